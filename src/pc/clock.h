@@ -1,0 +1,27 @@
+#pragma once
+// The real-time clock, the run-time library's local-time conversion and delays.
+#include <cstdint>
+
+// Makes the time-zone rule the DOS run-time used when TZ is unset (US Eastern,
+// 1994 rule: EST5EDT,M4.1.0,M10.5.0). A TZ the user set is kept.
+void clock_init_tz();
+
+int64_t clock_now();                   // seconds since 1970-01-01 00:00 UTC
+void clock_set_fixed_now(int64_t t);   // tests: freeze "now"; a negative value unfreezes
+
+struct LocalTime {
+    int year;      // e.g. 1994
+    int month;     // 0..11
+    int day;       // 1..31
+    int hour, minute, second;
+    int yday;      // 0..365
+    int wday;      // 0 = Sunday
+    bool dst;      // daylight saving time in force
+};
+LocalTime clock_local(int64_t t);      // localtime() under the rule above
+long clock_std_offset_seconds();       // standard-time offset, seconds west of UTC (5 h = 18000)
+
+// Waits `ms` milliseconds; the screen is presented and input keeps queueing.
+void clock_delay_ms(int ms);
+// Monotonic milliseconds, for timers (blink phase, throttles).
+int64_t clock_ms();

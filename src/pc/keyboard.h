@@ -1,0 +1,26 @@
+#pragma once
+// The keyboard as DOS programs see it: getch/kbhit, extended keys as 0 then the
+// scan code, and the Ctrl-Break flag.
+
+// True when a key is waiting. With none waiting it first presents the screen and
+// sleeps a few milliseconds on the front end's input, so polling loops never spin.
+bool kb_hit();
+// Waits for a key. Plain keys give their code; an extended key gives 0 and the
+// next call its scan code (Up 72, Down 80, Left 75, Right 77, Ctrl+Left 115 ...).
+int kb_getch();
+
+// Front-end side: queue a key. ascii != 0 is a plain key; ascii == 0 an extended
+// key with `scan`.
+void kb_push(int ascii, int scan);
+void kb_flush();
+bool kb_queue_empty();
+
+// Ctrl-Break: raised by the front end, seen by the system's poll points.
+void break_raise();
+bool break_pending();
+void break_clear();
+
+// A quit request from outside (window closed, SIGTERM, SIGHUP): the front end
+// raises it, the shell sees it and leaves as if Quit had been chosen.
+void quit_request_raise();
+bool quit_requested();
