@@ -1,0 +1,6 @@
+#pragma once
+// The program's spine: start-up, the main menu loop, shut-down.
+
+// Runs the program on the installed front end; returns the process exit code
+// (0, or 1 when the profile file can't be written).
+int quillby_main();
