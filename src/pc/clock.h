@@ -25,3 +25,8 @@ long clock_std_offset_seconds();       // standard-time offset, seconds west of 
 void clock_delay_ms(int ms);
 // Monotonic milliseconds, for timers (blink phase, throttles).
 int64_t clock_ms();
+
+// Tests and the headless front end: clock_ms() counts a virtual clock from 0
+// that only clock_advance_ms moves, so delays take no real time.
+void clock_use_virtual(bool on);
+void clock_advance_ms(int64_t ms);

@@ -14,5 +14,11 @@ struct Frontend {
 
 void pc_set_frontend(Frontend* fe);   // nullptr: no front end (waits just sleep)
 Frontend* pc_frontend();
-// Present, then wait for input at most `timeout_ms`.
+// Present, then wait for input at most `timeout_ms` (-1: no limit). With no
+// front end a wait without limit raises the quit request instead of hanging.
 void pc_wait_input(int timeout_ms);
+// Present, then sleep `timeout_ms` for a delay (clock_delay_ms); input that
+// arrives meanwhile still queues. A front end tells the two kinds of wait apart
+// with pc_in_delay(): the headless one lets delays pass on its virtual clock.
+void pc_wait_delay(int timeout_ms);
+bool pc_in_delay();

@@ -1,19 +1,31 @@
 #pragma once
 // The keyboard as DOS programs see it: getch/kbhit, extended keys as 0 then the
 // scan code, and the Ctrl-Break flag.
+//
+// Quit request: while quit_requested() is true, kb_hit() answers true and
+// kb_getch() answers Escape (27) (after any scan code it still owes), so every
+// menu and field backs out and the main loop, which checks quit_requested(),
+// leaves and writes the profile.
 
 // True when a key is waiting. With none waiting it first presents the screen and
 // sleeps a few milliseconds on the front end's input, so polling loops never spin.
+// (The first polls of a run that finds nothing are answered without sleeping, so a
+// computation that polls between steps is not slowed; see also kb_poll.)
 bool kb_hit();
 // Waits for a key. Plain keys give their code; an extended key gives 0 and the
 // next call its scan code (Up 72, Down 80, Left 75, Right 77, Ctrl+Left 115 ...).
 int kb_getch();
+// Like kb_hit, but never sleeps: for long computations that poll the keyboard so
+// that a Ctrl-Break is noticed. Takes in what the front end has and presents.
+bool kb_poll();
 
 // Front-end side: queue a key. ascii != 0 is a plain key; ascii == 0 an extended
 // key with `scan`.
 void kb_push(int ascii, int scan);
 void kb_flush();
 bool kb_queue_empty();
+// Back to start-up: empty buffer, no Ctrl-Break, no quit request (tests).
+void kb_reset();
 
 // Ctrl-Break: raised by the front end, seen by the system's poll points.
 void break_raise();
@@ -22,5 +34,6 @@ void break_clear();
 
 // A quit request from outside (window closed, SIGTERM, SIGHUP): the front end
 // raises it, the shell sees it and leaves as if Quit had been chosen.
+// break_raise and quit_request_raise may be called from a signal handler.
 void quit_request_raise();
 bool quit_requested();

@@ -27,3 +27,6 @@ void mousedrv_position(int* x_px, int* y_px);
 void mousedrv_set_present(bool present);
 void mousedrv_move(int dx_px, int dy_px);
 void mousedrv_button(int button, bool pressed);           // 0 left, 1 right, 2 middle
+// Back to power-on: no mouse present, driver defaults, no buttons held (tests).
+void mousedrv_power_on();
+int mousedrv_buttons();                                   // bit 0 left, 1 right, 2 middle
