@@ -1,0 +1,21 @@
+// Resolving the request's place and date into app.
+#include "shell/app_state.h"
+#include "tools/predict_run.h"
+
+bool resolve_place(const PredictRequest& req, std::string& error) {
+    if (!req.have_at) {
+        error = "no place given";
+        return false;
+    }
+    app.place_name = nullptr;
+    app.list_name = nullptr;
+    app.latitude = static_cast<int16_t>(req.latitude_ddmm);
+    app.longitude = static_cast<int16_t>(req.longitude_ddmm);
+    app.time_zone = static_cast<int16_t>(req.time_zone_hours);
+    app.tide_table = nullptr;
+    app.tide_time_offset = 0;
+    app.tide_height_ratio = 100;
+    app.month = static_cast<int16_t>(req.month);
+    app.day = static_cast<int16_t>(req.day);
+    return true;
+}

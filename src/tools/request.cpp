@@ -1,0 +1,217 @@
+#include "tools/request.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/app_state.h"
+#include "tools/sections.h"
+
+const char* const predict_usage_line =
+    "usage: quillby-predict --at LAT,LON[,ZONE] --date MM-DD [--format json|csv] "
+    "[--what SECTION,...]";
+
+namespace {
+
+// Parses a whole decimal integer (optional sign). False on anything else.
+bool parse_int(const std::string& text, long& value) {
+    if (text.empty()) return false;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(begin, &end, 10);
+    return errno == 0 && *end == '\0' && std::strchr("+-0123456789", *begin) != nullptr;
+}
+
+// Splits `text` at every `sep`.
+std::vector<std::string> split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(sep, start);
+        parts.push_back(text.substr(start, at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
+// A DDMM coordinate whose degrees are at most max_degrees and minutes 0..59.
+bool valid_ddmm(long ddmm, int max_degrees) {
+    long magnitude = ddmm < 0 ? -ddmm : ddmm;
+    return magnitude % 100 <= 59 && magnitude <= max_degrees * 100L;
+}
+
+// --at LAT,LON[,ZONE]
+bool option_at(PredictRequest& req, const std::string& value, std::string& error) {
+    std::vector<std::string> parts = split(value, ',');
+    long lat = 0, lon = 0, zone = 5;
+    if ((parts.size() != 2 && parts.size() != 3) || !parse_int(parts[0], lat) ||
+        !parse_int(parts[1], lon) || (parts.size() == 3 && !parse_int(parts[2], zone))) {
+        error = "--at wants LAT,LON[,ZONE] as whole numbers (DDMM, hours), got \"" + value + "\"";
+        return false;
+    }
+    // Beyond 65 degrees the Sun or the Moon can stay up or down all day, and
+    // the day's table then has no times of its own.
+    if (!valid_ddmm(lat, 65)) {
+        error = "--at latitude " + parts[0] + " is not DDMM within -6500..6500 with minutes 0..59";
+        return false;
+    }
+    if (!valid_ddmm(lon, 180)) {
+        error = "--at longitude " + parts[1] +
+                " is not DDMM within -18000..18000 with minutes 0..59";
+        return false;
+    }
+    // The four rows start on the day before the date only for zones of -8 to 14
+    // hours, the daylight-time hour included.
+    if (zone < -8 || zone > 14) {
+        error = "--at time zone " + std::to_string(zone) + " is not within -8..14 hours west";
+        return false;
+    }
+    req.have_at = true;
+    req.latitude_ddmm = static_cast<int>(lat);
+    req.longitude_ddmm = static_cast<int>(lon);
+    req.time_zone_hours = static_cast<int>(zone);
+    return true;
+}
+
+// --date MM-DD
+bool option_date(PredictRequest& req, const std::string& value, std::string& error) {
+    std::vector<std::string> parts = split(value, '-');
+    long month = 0, day = 0;
+    bool ok = parts.size() == 2 && parts[0].size() == 2 && parts[1].size() == 2 &&
+              parts[0][0] != '+' && parts[0][0] != '-' && parts[1][0] != '+' &&
+              parts[1][0] != '-' && parse_int(parts[0], month) && parse_int(parts[1], day) &&
+              month >= 1 && month <= 12;
+    if (ok) {
+        int length = month_lengths[month - 1];
+        if (month == 2) length = is_leap_year(program_year) ? 29 : 28;
+        ok = day >= 1 && day <= length;
+    }
+    if (!ok) {
+        error = "--date wants MM-DD, a date of " + std::to_string(program_year) + ", got \"" +
+                value + "\"";
+        return false;
+    }
+    req.have_date = true;
+    req.month = static_cast<int>(month - 1);
+    req.day = static_cast<int>(day);
+    return true;
+}
+
+// --format json|csv
+bool option_format(PredictRequest& req, const std::string& value, std::string& error) {
+    if (value == "json") {
+        req.format = OutputFormat::json;
+    } else if (value == "csv") {
+        req.format = OutputFormat::csv;
+    } else {
+        error = "--format wants json or csv, got \"" + value + "\"";
+        return false;
+    }
+    return true;
+}
+
+// --what SECTION,...
+bool option_what(PredictRequest& req, const std::string& value, std::string& error) {
+    req.sections.clear();
+    for (const std::string& name : split(value, ',')) {
+        if (!find_section(name.c_str())) {
+            error = "--what: no section \"" + name + "\" (sections: " + section_names() + ")";
+            return false;
+        }
+        req.sections.push_back(name);
+    }
+    return true;
+}
+
+// --help
+bool option_help(PredictRequest& req, const std::string&, std::string&) {
+    req.help = true;
+    return true;
+}
+
+struct OptionEntry {
+    const char* name;
+    const char* value_name;   // nullptr: the option takes no value
+    bool (*apply)(PredictRequest& req, const std::string& value, std::string& error);
+    const char* help;         // lines after the first are indented by print_help
+};
+
+// Every option, in the order --help lists them.
+const OptionEntry kOptions[] = {
+    {"--at", "LAT,LON[,ZONE]", option_at,
+     "the place: latitude and longitude as DDMM, north and west positive\n"
+     "(e.g. 4016,7653), latitude within 65 degrees; ZONE hours west, of\n"
+     "standard time, -8..14 (default 5)"},
+    {"--date", "MM-DD", option_date, "the selected date of the program year"},
+    {"--format", "json|csv", option_format, "output format (default json)"},
+    {"--what", "SECTION,...", option_what, "sections to print (default: events); see below"},
+    {"--help", nullptr, option_help, "print this help"},
+};
+
+}  // namespace
+
+bool parse_request(int argc, char** argv, PredictRequest& req, std::string& error) {
+    req = PredictRequest{};
+    req.format = OutputFormat::json;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool inline_value = false;
+        size_t eq = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inline_value = true;
+        }
+        const OptionEntry* option = nullptr;
+        for (const OptionEntry& o : kOptions)
+            if (arg == o.name) option = &o;
+        if (!option) {
+            error = "unknown argument \"" + std::string(argv[i]) + "\"";
+            return false;
+        }
+        if ((option->value_name != nullptr) && !inline_value) {
+            if (i + 1 >= argc) {
+                error = std::string(option->name) + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        } else if (!(option->value_name != nullptr) && inline_value) {
+            error = std::string(option->name) + " takes no value";
+            return false;
+        }
+        if (!option->apply(req, value, error)) return false;
+    }
+    if (req.help) return true;
+    if (!req.have_at) {
+        error = "no place given (--at)";
+        return false;
+    }
+    if (!req.have_date) {
+        error = "no date given (--date)";
+        return false;
+    }
+    return true;
+}
+
+void print_help(std::FILE* out) {
+    std::fprintf(out, "%s\n\n", predict_usage_line);
+    std::fprintf(out,
+                 "Prints the predictions of one place and date of %d without the\n"
+                 "interface, as JSON or CSV.\n\nOptions:\n",
+                 program_year);
+    for (const OptionEntry& o : kOptions) {
+        std::string head = std::string(o.name) + (o.value_name ? " " : "") +
+                           (o.value_name ? o.value_name : "");
+        std::fprintf(out, "  %-24s ", head.c_str());
+        for (const char* p = o.help; *p; ++p) {
+            std::fputc(*p, out);
+            if (*p == '\n') std::fprintf(out, "%27s", "");
+        }
+        std::fputc('\n', out);
+    }
+    std::fprintf(out, "\nSections:\n");
+    print_section_help(out);
+    std::fprintf(out, "\nExit status: 0 done, 1 output could not be written, 2 bad arguments.\n");
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of quillby-predict as a plain request record.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+enum class OutputFormat { json, csv };
+
+struct PredictRequest {
+    bool help;                 // --help
+    // --at LAT,LON[,ZONE]: a place given by its coordinates.
+    bool have_at;
+    int latitude_ddmm;         // north positive
+    int longitude_ddmm;        // west positive
+    int time_zone_hours;       // hours west, standard time
+    // --date MM-DD of the program year.
+    bool have_date;
+    int month;                 // 0 = January
+    int day;                   // 1..31
+    OutputFormat format;       // --format json|csv
+    std::vector<std::string> sections;   // --what a,b,...; empty: the default sections
+};
+
+// One line naming the options, for error messages.
+extern const char* const predict_usage_line;
+// Fills `req` from the arguments. False with a one-line reason in `error`.
+bool parse_request(int argc, char** argv, PredictRequest& req, std::string& error);
+// Writes the full --help text.
+void print_help(std::FILE* out);

@@ -1,0 +1,49 @@
+#include "tools/sections.h"
+
+#include <cstring>
+
+namespace {
+
+// Every section, in the order --help lists them and the defaults are printed.
+const Section kSections[] = {
+    {"events", "the four days of sunrise, sunset, moonrise, moonset, phase and closeness",
+     true, write_events_json, write_events_csv},
+};
+
+}  // namespace
+
+const Section* find_section(const char* name) {
+    for (const Section& s : kSections)
+        if (std::strcmp(s.name, name) == 0) return &s;
+    return nullptr;
+}
+
+std::string section_names() {
+    std::string names;
+    for (const Section& s : kSections) {
+        if (!names.empty()) names += ", ";
+        names += s.name;
+    }
+    return names;
+}
+
+void print_section_help(std::FILE* out) {
+    for (const Section& s : kSections)
+        std::fprintf(out, "  %-24s %s%s\n", s.name, s.help, s.is_default ? " (default)" : "");
+}
+
+int requested_sections(const PredictRequest& req, const Section** list, int capacity) {
+    int count = 0;
+    if (req.sections.empty()) {
+        for (const Section& s : kSections)
+            if (s.is_default && count < capacity) list[count++] = &s;
+        return count;
+    }
+    for (const std::string& name : req.sections) {
+        const Section* s = find_section(name.c_str());
+        bool repeated = false;
+        for (int i = 0; i < count; ++i) repeated = repeated || list[i] == s;
+        if (s && !repeated && count < capacity) list[count++] = s;
+    }
+    return count;
+}
