@@ -4,7 +4,7 @@
 
 void run_place_selection();     // A: region, area and place menus
 void run_date_selection();      // B: month menu and calendar
-void run_chart_entry();         // C: the chart with its keys, text mode restored on return
+void run_chart_entry();         // C: the chart and its keys; back in text mode on return
 void run_name_search();         // D
 void run_special_places();      // E
 void run_printer_selection();   // F: printer model and output port

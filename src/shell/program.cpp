@@ -1,0 +1,136 @@
+// The program's spine: brings the screen and the mouse into the program's
+// state, loads the profile, runs the main menu until the user quits, and puts
+// everything back on the way out.
+#include "shell/program.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "pc/clock.h"
+#include "pc/keyboard.h"
+#include "pc/video.h"
+#include "shell/app_state.h"
+#include "shell/entries.h"
+#include "textui/menus.h"
+#include "textui/screen.h"
+
+namespace {
+
+constexpr int kScreenAttr = 0x1E;
+constexpr int kMouseEventMask = 0x55;   // moved; left, right, middle released
+
+enum class QuitMark { clear, chosen, profile_failed };
+
+// Entry to highlight on the next run, from the entry chosen last (A..G).
+constexpr int16_t kNextStart[7] = {
+    1,   // after A: B
+    2,   // after B: C
+    0,   // after C: A
+    2,   // after D: C
+    0,   // after E: A
+    2,   // after F: C
+    6,   // after G: G
+};
+constexpr int16_t kFirstStart = 2;      // C
+
+const char kTitle[] = "\xB9 Quillby \xCC";
+const char* const kEntries[8] = {
+    "Pick a location for predictions",
+    "Set the date for the predictions",
+    "Graphically display the predictions",
+    "Search DataBase for a Specific name",
+    "Add or Remove a Special selection",
+    "Assign a printer and output port",
+    "Read information about this program",
+    "\x04 Quit/Exit/End/Abort/Stop/Escape \x04",
+};
+
+void mouse_start() {
+    int16_t buttons = 0;
+    if (mouse_reset(&buttons)) {
+        app.mouse_event.flags = 0;
+        mouse_set_handler(kMouseEventMask, mouse_event_callback);
+    }
+    mouse_set_ratio(48, 48);
+    mouse_set_text_cursor(0, 0, 0x3EE8);
+}
+
+void mouse_stop() {
+    int16_t buttons = 0;
+    if (mouse_reset(&buttons)) {
+        app.mouse_event.flags = 0;
+        mouse_set_handler(0, mouse_event_callback);
+    }
+    mouse_set_ratio(48, 48);
+    mouse_set_ratio(8, 16);
+}
+
+// The chart entry: the text screen is kept aside while the chart runs.
+void run_chart() {
+    scr_save_screen();
+    run_chart_entry();
+    clock_delay_ms(500);
+    scr_restore_screen();
+}
+
+}  // namespace
+
+int quillby_main() {
+    std::unique_ptr<uint8_t[]> screen(new uint8_t[kTextBytes]);
+    const uint16_t kept_cursor = scr_save_cursor();
+    scr_cursor_hide();
+    scr_save_rect(0, 0, kTextRows - 1, kTextCols - 1, screen.get());
+
+    mouse_start();
+    scr_set_attr(kScreenAttr);
+    scr_clear(kScreenAttr);
+    scr_frame(0, 0, kTextRows - 1, kTextCols - 1, 3);
+    month_lengths[1] = is_leap_year(program_year) ? 29 : 28;
+    read_profile();
+    draw_printer_line();
+    menu_set_colors(0x70, 0x6E, 0x4E);
+    const char* items[8];
+    for (int i = 0; i < 8; ++i) items[i] = kEntries[i];
+    const Menu menu = menu_create(7, 18, kTitle, 8, items, 3);
+    QuitMark mark = profile_writable() ? QuitMark::clear : QuitMark::profile_failed;
+    set_today();
+    draw_status_lines();
+
+    int16_t last = -1;
+    while (mark == QuitMark::clear && !quit_requested()) {
+        menu_confine_mouse(10, 19, 7, items);
+        const int16_t start = last < 0 ? kFirstStart : kNextStart[last];
+        const int16_t choice = menu_run(menu, start);
+        if (choice < 0 || choice == 7 || quit_requested()) {
+            mark = QuitMark::chosen;
+            break;
+        }
+        last = choice;
+        switch (choice) {
+            case 0: run_place_selection(); break;
+            case 1: run_date_selection(); draw_printer_line(); break;
+            case 2: run_chart(); break;
+            case 3: run_name_search(); menu_set_colors(0x70, 0x6E, 0x4E); break;
+            case 4: run_special_places(); menu_set_colors(0x70, 0x6E, 0x4E); break;
+            case 5: run_printer_selection(); draw_printer_line(); break;
+            case 6: show_information(); break;
+            default: break;
+        }
+    }
+
+    mouse_stop();
+    menu_close(menu);
+    scr_restore_rect(0, 0, kTextRows - 1, kTextCols - 1, screen.get());
+    if (kept_cursor != 0)
+        scr_restore_cursor(kept_cursor);
+    else
+        scr_set_cursor(0, 0);
+    scr_cursor_normal();
+    if (mark == QuitMark::profile_failed) {
+        std::printf("Sorry, couldn't create a file named \"USERPRO.FIL\"!\n");
+        std::fflush(stdout);
+        return 1;
+    }
+    write_profile();
+    return 0;
+}

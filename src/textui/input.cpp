@@ -1,0 +1,285 @@
+// Line input and prompts: the text field, the number field with its calendar
+// hook, the number within a range, and the one-key question.
+#include "textui/input.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "pc/keyboard.h"
+#include "pc/video.h"
+#include "shell/app_state.h"
+#include "textui/menus.h"
+#include "textui/screen.h"
+
+constexpr int kFieldAttr = 0x4E;     // text field: yellow on red
+constexpr int kNumberAttr = 0x6F;    // number field: bright white on brown
+constexpr int kMaxFieldWidth = 255;
+
+static const int16_t kExitKeys[] = {kScanHome, kScanUp, kScanPgUp, kScanEnd, kScanDown,
+                                    kScanPgDn, kScanAltQ, kScanAltE, kScanAltH};
+
+// The text field being edited: its place, its text and the caret.
+struct TextField {
+    Window w;
+    int16_t row, col, width;
+    char text[kMaxFieldWidth + 1];
+    int len;
+    int caret;
+};
+
+static void field_goto(const TextField& f, int offset) {
+    win_goto(f.w, f.row, static_cast<int16_t>(f.col + offset));
+}
+
+// Fills the field with dots and leaves it empty.
+static void field_empty(TextField& f) {
+    field_goto(f, 0);
+    scr_put_char_repeat('.', kFieldAttr, f.width);
+    f.len = 0;
+    f.caret = 0;
+    f.text[0] = '\0';
+}
+
+// Shows the default text in the field, the caret on its first character.
+static void field_show_default(TextField& f, const char* default_text) {
+    field_empty(f);
+    std::strncpy(f.text, default_text, static_cast<size_t>(f.width));
+    f.text[f.width] = '\0';
+    f.len = static_cast<int>(std::strlen(f.text));
+    scr_put_text(f.text, kFieldAttr);
+    field_goto(f, 0);
+}
+
+// Writes the text from position `from` on, dots after its end up to `through`.
+static void field_redraw(const TextField& f, int from, int through) {
+    field_goto(f, from);
+    for (int i = from; i <= through && i < f.width; ++i)
+        scr_put_char_advance(i < f.len ? static_cast<uint8_t>(f.text[i]) : '.', kFieldAttr);
+    field_goto(f, f.caret);
+}
+
+// Reads one key from the console: a plain code, or a scan code with *extended.
+static int console_key(bool* extended) {
+    const int c = kb_getch();
+    *extended = c == 0;
+    return c == 0 ? kb_getch() : c;
+}
+
+int16_t read_text_field(Window w, int16_t row, int16_t col, int16_t width, char* out,
+                        const char* default_text) {
+    TextField f = {};
+    f.w = w;
+    f.row = row;
+    f.col = col;
+    f.width = width < 0 ? 0 : width > kMaxFieldWidth ? kMaxFieldWidth : width;
+    field_show_default(f, default_text);
+    bool insert = false;
+    bool first = true;
+
+    for (;;) {
+        bool extended;
+        const int key = console_key(&extended);
+        const bool was_first = first;
+        first = false;
+        if (!extended) {
+            if (key == kKeyEscape || key == kKeyEnter) {
+                std::strcpy(out, f.text);
+                return key == kKeyEscape ? 27 : 0;
+            }
+            const bool printable = key >= 32 && key <= 126;
+            if (!printable && key != kKeyBackspace) {
+                scr_beep();
+                continue;
+            }
+            if (was_first) field_empty(f);
+            if (key == kKeyBackspace) {
+                if (f.len > 0 && f.caret == f.len) {
+                    --f.len;
+                    f.text[f.len] = '\0';
+                    f.caret = f.len;
+                    field_goto(f, f.caret);
+                    scr_put_char('.', kFieldAttr);
+                } else {
+                    scr_beep();
+                }
+                continue;
+            }
+            if (f.len == f.width && f.caret == f.len) {
+                scr_beep();
+                continue;
+            }
+            if (insert && f.caret < f.len) {
+                const int keep = f.len == f.width ? f.len - 1 : f.len;
+                std::memmove(f.text + f.caret + 1, f.text + f.caret, static_cast<size_t>(keep - f.caret));
+                f.text[f.caret] = static_cast<char>(key);
+                f.len = keep + 1;
+                f.text[f.len] = '\0';
+                ++f.caret;
+                field_redraw(f, 0, f.len - 1);
+            } else {
+                field_goto(f, f.caret);
+                scr_put_char(key, kFieldAttr);
+                f.text[f.caret] = static_cast<char>(key);
+                if (f.caret == f.len) {
+                    ++f.len;
+                    f.text[f.len] = '\0';
+                }
+                ++f.caret;
+                field_goto(f, f.caret);
+            }
+            continue;
+        }
+
+        switch (key) {
+            case kScanAltX:
+                field_empty(f);
+                field_goto(f, 0);
+                break;
+            case kScanAltD:
+                field_show_default(f, default_text);
+                break;
+            case kScanInsert:
+                insert = !insert;
+                if (insert) {
+                    if (bios_video_mode() == 7)
+                        scr_cursor_shape(5, 13);
+                    else
+                        scr_cursor_shape(3, 7);
+                } else {
+                    scr_cursor_normal();
+                }
+                break;
+            case kScanLeft:
+                if (f.caret > 0) {
+                    --f.caret;
+                    field_goto(f, f.caret);
+                }
+                break;
+            case kScanRight:
+                if (f.caret < f.len) {
+                    field_goto(f, f.caret);
+                    scr_put_char(static_cast<uint8_t>(f.text[f.caret]), kFieldAttr);
+                    ++f.caret;
+                    field_goto(f, f.caret);
+                }
+                break;
+            case kScanDelete:
+                if (f.caret < f.len) {
+                    std::memmove(f.text + f.caret, f.text + f.caret + 1, static_cast<size_t>(f.len - f.caret));
+                    --f.len;
+                    field_redraw(f, f.caret, f.len);
+                }
+                break;
+            default:
+                for (int16_t exit_key : kExitKeys)
+                    if (key == exit_key) {
+                        std::strcpy(out, f.text);
+                        return exit_key;
+                    }
+                break;
+        }
+    }
+}
+
+int16_t read_number(Window w, int16_t row, int16_t col, int16_t width, int16_t* out,
+                    int16_t default_value, bool calendar) {
+    auto go = [&](int offset) { win_goto(w, row, static_cast<int16_t>(col + offset)); };
+    auto blank = [&]() {
+        go(0);
+        scr_put_char_repeat(' ', kNumberAttr, width);
+    };
+    blank();
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", default_value);
+    scr_put_text(text, kNumberAttr);
+    go(0);
+    int len = 0;
+    long value = 0;
+    int direction = 0;
+    if (calendar) move_day(0);
+
+    for (;;) {
+        const int key = read_key(true);
+        const bool extended = key_extended != 0;
+        if (!extended && key == kKeyEscape) return 27;
+        if (!extended && key == kKeyEnter) {
+            if (len > 0)
+                *out = static_cast<int16_t>(value);
+            else
+                *out = direction != 0 ? app.day : default_value;
+            return 0;
+        }
+        if (calendar) {
+            int d = 0;
+            if (key == kScanUp) d = 1;
+            else if (key == kScanRight) d = 2;
+            else if (key == kScanDown) d = 3;
+            else if (key == kScanLeft) d = 4;
+            direction = d;
+            if (d != 0) {
+                move_day(d);
+                continue;
+            }
+        }
+        if (extended) continue;
+        if (key == kKeyBackspace) {
+            if (len > 0) {
+                --len;
+                value /= 10;
+                go(len);
+                scr_put_char(' ', kNumberAttr);
+            }
+        } else if (key >= '0' && key <= '9') {
+            if (len == 0) {
+                blank();
+                go(0);
+            }
+            if (len >= width) {
+                scr_beep();
+            } else {
+                go(len);
+                scr_put_char(key, kNumberAttr);
+                value = value * 10 + (key - '0');
+                if (value > 32767) value = 32767;
+                ++len;
+                go(len);
+            }
+        }
+    }
+}
+
+int16_t read_number_in_range(Window w, int16_t row, int16_t col, int16_t width, int16_t* out,
+                             int16_t min, int16_t max, int16_t default_value, bool calendar) {
+    if (min == max) {
+        *out = default_value;
+        return default_value;
+    }
+    bool message = false;
+    for (;;) {
+        int16_t value = default_value;
+        const int16_t code = read_number(w, row, col, width, &value, default_value, calendar);
+        if (message) {
+            win_reframe(w, 1);
+            message = false;
+        }
+        if (code == 27) return 127;
+        const int lo = calendar ? 1 : min;
+        const int hi = calendar ? month_lengths[app.month] : max;
+        if (value >= lo && value <= hi) {
+            *out = value;
+            return value;
+        }
+        win_footer(w, " Out of Range, Rekey ", 0);
+        message = true;
+    }
+}
+
+int16_t ask_key(const char* message) {
+    const int n = static_cast<int>(std::strlen(message));
+    const Window w = win_open_shadowed(11, static_cast<int16_t>((76 - n) / 2), 13,
+                                       static_cast<int16_t>((n + 80) / 2), 1);
+    win_print_at(w, 0, 0, message);
+    const int16_t key = read_key(false);
+    win_close_shadowed(w);
+    return key;
+}
