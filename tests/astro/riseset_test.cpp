@@ -1,0 +1,172 @@
+// Sidereal rise and set, the horizon cases and the iterating searches.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "astro/events.h"
+#include "astro/riseset.h"
+#include "astro/timecalc.h"
+
+namespace {
+
+constexpr double kRad = kPi / 180.0;
+
+int blink_count = 0;
+void count_blink() { ++blink_count; }
+
+// The context for the example place on a local day of 1994, daylight time.
+void set_context(Body body, int month, int day, double latitude_deg = 40.0 + 16.0 / 60.0) {
+    AstroContext& cx = astro_context;
+    cx.latitude_rad = latitude_deg * kRad;
+    cx.east_longitude_rad = -(76.0 + 53.0 / 60.0) * kRad;
+    cx.zone_hours = 4.0;
+    cx.day_base = day_number(month, day, 1994) - 0.4 + 1.0;   // 14:24 UT of that date
+    cx.body = body;
+    cx.rise_hour = -99.0;
+    cx.set_hour = -99.0;
+}
+
+class RiseSet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        blink_count = 0;
+        blink_working_hook = count_blink;
+    }
+    void TearDown() override { blink_working_hook = nullptr; }
+};
+
+TEST(RiseSetSidereal, HorizonCases) {
+    struct Case {
+        double ra_deg, dec_deg, lat_deg, depression_rad;
+        int expected_case;
+    };
+    const Case cases[] = {
+        {0.0, 60.0, 40.0, 0.0145, -1},    // circumpolar
+        {0.0, -60.0, 40.0, 0.0145, 1},    // never rises
+        {0.0, 20.0, 90.0, 0.0145, 2},     // at the pole
+        {0.0, 90.0, 40.0, 0.0145, 2},     // body at the celestial pole
+        {0.0, 20.0, 40.0, 0.0145, 0},
+        {0.0, -24.3, 66.0, 0.0145, 0},    // still rises: the lowered horizon counts
+        {0.0, -24.3, 66.0, 0.0, 1},
+    };
+    for (const Case& c : cases) {
+        SiderealRiseSet r =
+            rise_set_sidereal(c.ra_deg * kRad, c.dec_deg * kRad, c.lat_deg * kRad, c.depression_rad);
+        EXPECT_EQ(r.horizon_case, c.expected_case) << c.dec_deg << " at " << c.lat_deg;
+    }
+}
+
+TEST(RiseSetSidereal, EquatorIsSixSiderealHoursEachSide) {
+    SiderealRiseSet r = rise_set_sidereal(3.0 * 15.0 * kRad, 0.0, 0.0, 0.0);
+    ASSERT_EQ(r.horizon_case, 0);
+    EXPECT_NEAR(r.lst_rise, 21.0, 1e-12);
+    EXPECT_NEAR(r.lst_set, 9.0, 1e-12);
+    // A lowered horizon widens the arc by the depression (s = 0, sin A = 1).
+    SiderealRiseSet low = rise_set_sidereal(3.0 * 15.0 * kRad, 0.0, 0.0, 0.01);
+    EXPECT_NEAR(low.lst_set - r.lst_set, 0.01 / kRad / 15.0, 1e-12);
+    EXPECT_NEAR(r.lst_rise - low.lst_rise, 0.01 / kRad / 15.0, 1e-12);
+}
+
+// The shifted declination and hour angle stand in for the exact hour angle of
+// a depressed horizon, cos H = (-sin h0 - sin phi sin delta) / (cos phi cos delta).
+TEST(RiseSetSidereal, LoweredHorizonIsCloseToTheExactHourAngle) {
+    const double depression = 0.01454441043328608;
+    for (double lat_deg : {0.0, 20.0, 40.0, 42.0, 55.0}) {
+        for (double dec_deg : {-28.0, -23.44, -10.0, 0.0, 5.0, 18.0, 23.44, 28.0}) {
+            double phi = lat_deg * kRad, delta = dec_deg * kRad;
+            SiderealRiseSet r = rise_set_sidereal(0.0, delta, phi, depression);
+            ASSERT_EQ(r.horizon_case, 0);
+            double arc_hours = r.lst_set - r.lst_rise;
+            if (arc_hours < 0) arc_hours += 24.0;
+            double exact = std::acos((-std::sin(depression) - std::sin(phi) * std::sin(delta)) /
+                                     (std::cos(phi) * std::cos(delta)));
+            EXPECT_NEAR(arc_hours, 2.0 * exact / kRad / 15.0, 0.02)
+                << "lat " << lat_deg << " dec " << dec_deg;
+        }
+    }
+}
+
+TEST_F(RiseSet, SunOnJune21) {
+    set_context(Body::sun, 6, 21);
+    rise_and_set_for_day();
+    EXPECT_EQ(astro_context.event_flags, 0);
+    EXPECT_EQ(format_clock_time(astro_context.rise_hour), " 5:38");
+    EXPECT_EQ(format_clock_time(astro_context.set_hour), "20:40");
+    EXPECT_GE(blink_count, 8);                 // two passes each at least
+    EXPECT_EQ(blink_count % 2, 0);
+}
+
+TEST_F(RiseSet, MoonOnJune21) {
+    set_context(Body::moon, 6, 21);
+    rise_and_set_for_day();
+    EXPECT_EQ(astro_context.event_flags, 0);
+    EXPECT_EQ(format_clock_time(astro_context.rise_hour), "18:53");
+    EXPECT_EQ(format_clock_time(astro_context.set_hour), " 3:53");
+    EXPECT_NEAR(astro_context.last_lunar_parallax, 0.0176, 0.0003);
+}
+
+TEST_F(RiseSet, EachPassBlinksTwice) {
+    set_context(Body::moon, 6, 21);
+    AstroContext& cx = astro_context;
+    double t_noon = start_of_day(cx.day_base - cx.zone_hours / 24.0) + (12.0 + cx.zone_hours) / 24.0;
+    double lst_noon = local_sidereal_time(t_noon, cx.east_longitude_rad);
+    evaluate_body(t_noon);
+    find_event(Event::rise, lst_noon, t_noon);
+    EXPECT_GE(cx.passes, 2);
+    EXPECT_LT(cx.passes, 6);
+    EXPECT_EQ(blink_count, 2 * cx.passes);
+    EXPECT_NEAR(12.0 + cx.offset, 18.88, 0.01);
+}
+
+// The Moon rises and sets about 50 minutes later each day, so one day a
+// month has no moonrise and another no moonset.
+TEST_F(RiseSet, MoonWithoutRiseOrSet) {
+    set_context(Body::moon, 7, 30);
+    rise_and_set_for_day();
+    EXPECT_EQ(astro_context.event_flags, no_rise);
+    EXPECT_EQ(astro_context.rise_hour, -99.0);   // left as it was
+    EXPECT_EQ(format_clock_time(astro_context.set_hour), "13:59");
+
+    set_context(Body::moon, 7, 15);
+    rise_and_set_for_day();
+    EXPECT_EQ(astro_context.event_flags, no_set);
+    EXPECT_EQ(astro_context.set_hour, -99.0);
+    EXPECT_EQ(format_clock_time(astro_context.rise_hour), "13:12");
+}
+
+TEST_F(RiseSet, BodyThatDoesNotCrossTheHorizon) {
+    struct Case {
+        int month, day;
+        double latitude_deg;
+        int flags;
+    };
+    const Case cases[] = {
+        {6, 21, 80.0, always_above},    // midnight sun
+        {12, 21, 80.0, always_below},   // polar night
+        {6, 21, 90.0, always_above},    // at the pole: no answer
+    };
+    for (const Case& c : cases) {
+        blink_count = 0;
+        set_context(Body::sun, c.month, c.day, c.latitude_deg);
+        rise_and_set_for_day();
+        EXPECT_EQ(astro_context.event_flags, c.flags) << c.latitude_deg;
+        EXPECT_EQ(astro_context.rise_hour, -99.0);
+        EXPECT_EQ(astro_context.set_hour, -99.0);
+        EXPECT_EQ(blink_count, 0) << "no search is made";
+    }
+}
+
+TEST_F(RiseSet, HorizonExceptionReplacesTheFlags) {
+    astro_context.event_flags = no_rise | set_outside_day;
+    astro_context.horizon_case = 0;
+    EXPECT_FALSE(horizon_exception());
+    EXPECT_EQ(astro_context.event_flags, no_rise | set_outside_day);
+    astro_context.horizon_case = 1;
+    EXPECT_TRUE(horizon_exception());
+    EXPECT_EQ(astro_context.event_flags, always_below);
+    astro_context.horizon_case = 2;
+    EXPECT_TRUE(horizon_exception());
+    EXPECT_EQ(astro_context.event_flags, always_above);
+}
+
+}  // namespace
