@@ -1,0 +1,227 @@
+// quillby-predict run as a program: its output against the system's own
+// results, the row dates, and the refusal of bad arguments.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "astro/chart_clock.h"
+#include "astro/events.h"
+#include "astro/timecalc.h"
+#include "pc/clock.h"
+#include "shell/app_state.h"
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the tool with TZ unset and the given arguments (no shell quoting needed
+// beyond single quotes).
+ToolRun run_tool(const std::vector<std::string>& args) {
+    std::string exe = std::string(QB_BINARY_DIR) + "/quillby-predict";
+    std::string err_path = testing::TempDir() + "predict_stderr.txt";
+    std::string cmd = "env -u TZ '" + exe + "'";
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    cmd += " 2>'" + err_path + "'";
+    ToolRun run;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) {
+        run.status = -1;
+        return run;
+    }
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(err_path);
+    std::stringstream ss;
+    ss << err.rdbuf();
+    run.err = ss.str();
+    return run;
+}
+
+std::vector<std::string> split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    std::stringstream ss(text);
+    std::string part;
+    while (std::getline(ss, part, sep)) parts.push_back(part);
+    return parts;
+}
+
+std::string trimmed_clock(double hours) {
+    std::string text = format_clock_time(hours);
+    return text.substr(text.find_first_not_of(' '));
+}
+
+class PredictTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ifstream exe(std::string(QB_BINARY_DIR) + "/quillby-predict");
+        ASSERT_TRUE(exe.good()) << "build the quillby-predict target first";
+        const char* tz = std::getenv("TZ");
+        had_tz_ = tz != nullptr;
+        if (had_tz_) saved_tz_ = tz;
+        unsetenv("TZ");
+        clock_init_tz();
+    }
+    void TearDown() override {
+        if (had_tz_)
+            setenv("TZ", saved_tz_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        clock_init_tz();
+    }
+    // The system's own table for a place and date.
+    static void compute(int lat, int lon, int zone, int month, int day) {
+        app.latitude = static_cast<int16_t>(lat);
+        app.longitude = static_cast<int16_t>(lon);
+        app.time_zone = static_cast<int16_t>(zone);
+        app.month = static_cast<int16_t>(month - 1);
+        app.day = static_cast<int16_t>(day);
+        compute_day_events(chart_start_time(app.month, app.day));
+    }
+    bool had_tz_ = false;
+    std::string saved_tz_;
+};
+
+TEST_F(PredictTool, CsvCarriesTheSystemsValuesExactly) {
+    struct Case {
+        int lat, lon, zone, month, day;
+        const char* dates[4];
+    };
+    const Case cases[] = {
+        {4016, 7653, 5, 6, 21, {"1994-06-20", "1994-06-21", "1994-06-22", "1994-06-23"}},
+        {4016, 7653, 5, 1, 1, {"1993-12-31", "1994-01-01", "1994-01-02", "1994-01-03"}},
+        {4016, 7653, 5, 12, 30, {"1994-12-29", "1994-12-30", "1994-12-31", "1995-01-01"}},
+        {4159, 8005, 5, 12, 31, {"1994-12-30", "1994-12-31", "1995-01-01", "1995-01-02"}},
+        {3943, 7500, 6, 7, 29, {"1994-07-28", "1994-07-29", "1994-07-30", "1994-07-31"}},
+        {4016, 7653, 5, 2, 28, {"1994-02-27", "1994-02-28", "1994-03-01", "1994-03-02"}},
+    };
+    for (const Case& c : cases) {
+        char at[40], date[8];
+        std::snprintf(at, sizeof at, "%d,%d,%d", c.lat, c.lon, c.zone);
+        std::snprintf(date, sizeof date, "%02d-%02d", c.month, c.day);
+        ToolRun run = run_tool({"--at", at, "--date", date, "--format", "csv"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        std::vector<std::string> lines = split(run.out, '\n');
+        ASSERT_EQ(lines.size(), 5u) << run.out;
+        EXPECT_EQ(lines[0],
+                  "date,sunrise,sunrise_text,sunset,sunset_text,moonrise,moonrise_text,moonset,"
+                  "moonset_text,illumination,closeness");
+        compute(c.lat, c.lon, c.zone, c.month, c.day);
+        for (int i = 0; i < 4; ++i) {
+            std::vector<std::string> f = split(lines[i + 1], ',');
+            ASSERT_EQ(f.size(), 11u) << lines[i + 1];
+            const DayEvents& r = day_events[i];
+            EXPECT_EQ(f[0], c.dates[i]);
+            const double hours[4] = {r.sunrise, r.sunset, r.moonrise, r.moonset};
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(std::strtod(f[1 + 2 * k].c_str(), nullptr), hours[k]) << f[0] << " " << k;
+                EXPECT_EQ(f[2 + 2 * k], trimmed_clock(hours[k])) << f[0] << " " << k;
+            }
+            EXPECT_EQ(std::strtof(f[9].c_str(), nullptr), r.illumination) << f[0];
+            EXPECT_EQ(std::strtof(f[10].c_str(), nullptr), r.closeness) << f[0];
+        }
+    }
+}
+
+TEST_F(PredictTool, JsonForTheExamplePlace) {
+    ToolRun run = run_tool({"--at", "4016,7653", "--date", "06-21"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string& out = run.out;
+    EXPECT_NE(out.find("\"place\": {\"name\": null, \"list\": null, \"latitude\": 4016, "
+                       "\"longitude\": 7653, \"time_zone\": 5}"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\"date\": \"1994-06-21\",\n  \"events\": ["), std::string::npos) << out;
+    std::vector<std::string> lines = split(out, '\n');
+    std::string row1;
+    for (const std::string& l : lines)
+        if (l.find("{\"date\": \"1994-06-21\"") != std::string::npos) row1 = l;
+    ASSERT_FALSE(row1.empty()) << out;
+    for (const char* key : {"\"sunrise_text\": \"5:38\"", "\"sunset_text\": \"20:40\"",
+                            "\"moonrise_text\": \"18:53\"", "\"moonset_text\": \"3:53\""})
+        EXPECT_NE(row1.find(key), std::string::npos) << key << " in " << row1;
+    EXPECT_EQ(out.front(), '{');
+    EXPECT_EQ(out.substr(out.size() - 3), "\n}\n");
+
+    // The zone defaults to 5, and --opt=value is the same as --opt value.
+    ToolRun same = run_tool({"--at=4016,7653,5", "--date=06-21", "--format=json"});
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, out);
+}
+
+TEST_F(PredictTool, HelpGoesToStdout) {
+    ToolRun run = run_tool({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: quillby-predict", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("--at"), std::string::npos);
+    EXPECT_NE(run.out.find("events"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(PredictTool, BadArgumentsGiveOneLineAndStatus2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--at", "4016,7653"},                              // no date
+        {"--date", "06-21"},                                // no place
+        {"--at", "4016,7660", "--date", "06-21"},           // 60 minutes
+        {"--at", "4060,7653", "--date", "06-21"},
+        {"--at", "6600,7653", "--date", "06-21"},           // too far north
+        {"--at", "4016,18100", "--date", "06-21"},
+        {"--at", "4016", "--date", "06-21"},
+        {"--at", "4016,7653,5,1", "--date", "06-21"},
+        {"--at", "40x6,7653", "--date", "06-21"},
+        {"--at", "4016,7653,15", "--date", "06-21"},        // zone out of range
+        {"--at", "4016,7653,-9", "--date", "06-21"},
+        {"--at", "4016,7653,", "--date", "06-21"},
+        {"--at", "4016,7653", "--date", "02-29"},           // 1994 is not a leap year
+        {"--at", "4016,7653", "--date", "04-31"},
+        {"--at", "4016,7653", "--date", "00-10"},
+        {"--at", "4016,7653", "--date", "13-01"},
+        {"--at", "4016,7653", "--date", "6-21"},
+        {"--at", "4016,7653", "--date", "06-21-1994"},
+        {"--at", "4016,7653", "--date", "06-21", "--format", "xml"},
+        {"--at", "4016,7653", "--date", "06-21", "--what", "nothing"},
+        {"--at", "4016,7653", "--date", "06-21", "--verbose"},
+        {"--at", "4016,7653", "--date"},                    // value missing
+        {"--help=yes"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const std::string& a : args) shown += a + " ";
+        ToolRun run = run_tool(args);
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        ASSERT_FALSE(run.err.empty()) << shown;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
+        EXPECT_NE(run.err.find("usage: quillby-predict"), std::string::npos) << shown;
+    }
+}
+
+TEST_F(PredictTool, AcceptsTheEndsOfTheRanges) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--at", "-6500,-18000,-8", "--date", "01-01"},
+        {"--at", "6500,18000,14", "--date", "12-31"},
+        {"--at", "0,0,0", "--date", "02-28"},
+        {"--at", "4016,7653", "--date", "06-21", "--what", "events", "--format", "csv"},
+    };
+    for (const auto& args : cases) {
+        ToolRun run = run_tool(args);
+        EXPECT_EQ(run.status, 0) << args[1] << " " << run.err;
+        EXPECT_FALSE(run.out.empty());
+    }
+}
+
+}  // namespace
