@@ -1,0 +1,453 @@
+// The column pass: clock labels, day switching, every bonus window, the tide's
+// flood, ebb and extremes, and the smoothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "astro/chart_clock.h"
+#include "chart/layout.h"
+#include "pc/keyboard.h"
+#include "places/tables.h"
+#include "predict/activity.h"
+#include "predict/tide.h"
+#include "predict_fixtures.h"
+#include "shell/app_state.h"
+
+namespace {
+
+// Every mark the pass asks for, in call order.
+struct Recorder : ColumnMarks {
+    std::vector<std::tuple<int, int, bool>> shades;   // column, pix, flood
+    std::vector<int> extremes;
+    std::vector<int> tide_pix = std::vector<int>(640, 0);
+    std::vector<std::tuple<int, int, int>> hours;     // column, hour, day index
+    std::vector<int> moon_up, sun_up;
+    std::vector<std::tuple<int, int, int, int>> moon_spans;   // start, start day, column, day
+    std::vector<std::tuple<int, int, int>> sun_spans;         // start, column, day
+    int blinks = 0;
+
+    void on_tide_shade(int i, int pix, bool flood) override { shades.emplace_back(i, pix, flood); }
+    void on_extreme(int i) override { extremes.push_back(i); }
+    void on_tide_point(int i, int pix) override { tide_pix[i] = pix; }
+    void on_hour_mark(int i, int hour, int d) override { hours.emplace_back(i, hour, d); }
+    void on_moon_up(int i) override { moon_up.push_back(i); }
+    void on_moon_span_closed(int s, int sd, int i, int d) override { moon_spans.emplace_back(s, sd, i, d); }
+    void on_sun_up(int i) override { sun_up.push_back(i); }
+    void on_sun_span_closed(int s, int i, int d) override { sun_spans.emplace_back(s, i, d); }
+    void blink() override { ++blinks; }
+};
+
+class ColumnPass : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set_screen_size(639, 479);
+        tide_mode = 0;
+        app.month = 0;    // 10 January: winter, column 1 reads 16:00
+        app.day = 10;
+        app.tide_height_ratio = 100;
+        scale_top_ft = 100.0f;
+        for (DayEvents& r : rows) r = quiet_day(0.0f, 10.0);   // baseline 1.0
+        clear_activity();
+    }
+
+    void run() { ASSERT_TRUE(run_column_pass(rows, &marks)); }
+
+    DayEvents rows[4];
+    Recorder marks;
+};
+
+TEST_F(ColumnPass, LabelsFollowTheLocalClock) {
+    struct Case { int month, day, column; const char* label; };
+    const Case cases[] = {
+        {0, 10, 1, "16:00"}, {0, 10, 2, "16:06"}, {0, 10, 81, "0:00"}, {0, 10, 82, "0:06"},
+        {0, 10, 638, "7:42"},
+        {5, 21, 1, "17:00"}, {5, 21, 71, "0:00"},             // daylight time
+        {3, 2, 340, "1:54"}, {3, 2, 341, "3:00"},               // clocks go forward on 3 April
+        {0, 1, 1, "16:00"},                                     // the chart starts in 1993
+    };
+    for (const Case& c : cases) {
+        app.month = static_cast<int16_t>(c.month);
+        app.day = static_cast<int16_t>(c.day);
+        clear_activity();
+        run();
+        EXPECT_STREQ(column_labels[c.column - 1], c.label) << c.month + 1 << "-" << c.day << " column " << c.column;
+    }
+}
+
+TEST_F(ColumnPass, MidnightsSwitchTheDay) {
+    struct Case { int month, day; int midnight[3]; };
+    const Case cases[] = {
+        {0, 10, {81, 321, 561}},
+        {5, 21, {71, 311, 551}},
+        {3, 2, {81, 321, 551}},   // the 3 April night is an hour short
+    };
+    for (const Case& c : cases) {
+        app.month = static_cast<int16_t>(c.month);
+        app.day = static_cast<int16_t>(c.day);
+        marks = Recorder{};
+        run();
+        std::vector<std::tuple<int, int, int>> midnights;
+        for (const auto& h : marks.hours)
+            if (std::get<1>(h) == 0) midnights.push_back(h);
+        ASSERT_EQ(midnights.size(), 3u);
+        for (int n = 0; n < 3; ++n) {
+            EXPECT_EQ(std::get<0>(midnights[n]), c.midnight[n]);
+            EXPECT_EQ(std::get<2>(midnights[n]), n + 1);   // the mark sees the new day
+        }
+        // Hour marks every two hours, none in between.
+        EXPECT_EQ(marks.hours.size(), 32u) << c.month + 1 << "-" << c.day;
+    }
+}
+
+TEST(DayBaseline, PhaseAndSeason) {
+    struct Case { float illumination; double sunrise, sunset; float baseline; };
+    const Case cases[] = {
+        {0.0f, 6.0, 16.0, 1.0f},     // new moon, 10 h of daylight
+        {100.0f, 6.0, 16.0, 1.0f},   // full moon
+        {50.0f, 6.0, 16.0, 0.0f},    // quarter
+        {25.0f, 6.0, 16.0, 0.5f},
+        {75.0f, 5.0, 19.0, 2.5f},    // 14 h of daylight add 2
+        {50.0f, 7.5, 16.5, 0.0f},    // under 10 h adds nothing
+    };
+    for (const Case& c : cases) {
+        DayEvents row{};
+        row.illumination = c.illumination;
+        row.sunrise = c.sunrise;
+        row.sunset = c.sunset;
+        EXPECT_FLOAT_EQ(day_baseline(row), c.baseline) << c.illumination << " " << c.sunrise << ".." << c.sunset;
+    }
+}
+
+TEST_F(ColumnPass, BaselineOfEachDay) {
+    rows[1] = quiet_day(100.0f, 14.0);   // 3.0
+    rows[2] = quiet_day(50.0f, 12.0);    // 1.0 from the season alone
+    rows[3] = quiet_day(25.0f, 10.0);    // 0.5
+    run();
+    struct Case { int column; float value; };
+    const Case cases[] = {
+        {0, 0.0f}, {1, 1.0f}, {80, 1.0f},
+        {81, 1.0f},   // the midnight column still has the day before's level
+        {82, 3.0f}, {321, 3.0f}, {322, 1.0f}, {561, 1.0f}, {562, 0.5f}, {638, 0.5f},
+        {639, 0.0f},  // never visited
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(activity[c.column], c.value) << "column " << c.column;
+}
+
+TEST_F(ColumnPass, MidnightColumnTestsTheNewDay) {
+    rows[1].moonrise = 0.0;   // no rise: up from midnight
+    rows[1].moonset = 1.0;
+    rows[1].sunrise = 0.0;
+    rows[1].sunset = 0.5;
+    run();
+    ASSERT_FALSE(marks.moon_up.empty());
+    EXPECT_EQ(marks.moon_up.front(), 81);
+    EXPECT_EQ(marks.moon_up.back(), 91);   // 1:00 itself still counts
+    ASSERT_EQ(marks.moon_spans.size(), 1u);
+    EXPECT_EQ(marks.moon_spans[0], std::make_tuple(81, 1, 92, 1));
+    ASSERT_EQ(marks.sun_spans.size(), 1u);
+    EXPECT_EQ(marks.sun_spans[0], std::make_tuple(81, 87, 1));
+}
+
+TEST_F(ColumnPass, MoonUpAtTheStartKeepsItsRiseBonusOffColumnZero) {
+    // Up from column 1 (16:00) to 17:00 (column 11), closed at column 12; c = 0.5:
+    // rise 3.0 on 1..8, set 3.75 on 4..19, overhead 4.5 on 1..13 around column 6.
+    rows[0].moonrise = 0.0;
+    rows[0].moonset = 17.0;
+    run();
+    ASSERT_EQ(marks.moon_spans.size(), 1u);
+    EXPECT_EQ(marks.moon_spans[0], std::make_tuple(1, 0, 12, 0));
+    struct Case { int column; float value; };
+    const Case cases[] = {
+        {0, 0.0f}, {1, 1.0f + 3.0f + 4.5f}, {3, 8.5f}, {4, 1.0f + 3.0f + 3.75f + 4.5f},
+        {8, 12.25f}, {9, 1.0f + 3.75f + 4.5f}, {13, 9.25f}, {14, 1.0f + 3.75f}, {19, 4.75f}, {20, 1.0f},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(activity[c.column], c.value) << "column " << c.column;
+}
+
+TEST_F(ColumnPass, UnderfootBetweenLastSetAndNextRise) {
+    rows[0].moonrise = 0.0;
+    rows[0].moonset = 17.0;                 // set at column 12
+    rows[1].moonrise = 6.0;                 // 6:00 = column 141
+    rows[1].moonset = 8.0;                  // closed at column 162
+    rows[1].closeness = 0.9f;
+    run();
+    ASSERT_EQ(marks.moon_spans.size(), 2u);
+    EXPECT_EQ(marks.moon_spans[1], std::make_tuple(141, 1, 162, 1));
+    // Underfoot around (141 + 12) / 2 = 76: (1 - 0.45) * 5 on 68..83.
+    const float underfoot = static_cast<float>((1 - 0.9f / 2.0) * 5);
+    EXPECT_FLOAT_EQ(activity[67], 1.0f);
+    EXPECT_FLOAT_EQ(activity[68], 1.0f + underfoot);
+    EXPECT_FLOAT_EQ(activity[83], 1.0f + underfoot);
+    EXPECT_FLOAT_EQ(activity[84], 1.0f);
+    // Overhead around (141 + 162) / 2 = 151 overlaps the set window of 154..169.
+    const float overhead = static_cast<float>((1 - 0.9f / 2.0) * 6);
+    const float set = static_cast<float>((0.9f / 2.0 + 0.5) * 5);
+    const float rise = static_cast<float>((0.9f / 2.0 + 0.25) * 6);
+    EXPECT_FLOAT_EQ(activity[143], 1.0f + overhead + rise);
+    EXPECT_FLOAT_EQ(activity[158], 1.0f + overhead + set);
+    EXPECT_FLOAT_EQ(activity[159], 1.0f + set);
+}
+
+TEST_F(ColumnPass, MoonStillUpAtTheEndClosesAtColumn638) {
+    rows[3].moonrise = 7.0;    // column 631
+    rows[3].moonset = 24.0;    // no set
+    run();
+    ASSERT_EQ(marks.moon_spans.size(), 1u);
+    EXPECT_EQ(marks.moon_spans[0], std::make_tuple(631, 3, 638, 3));
+    EXPECT_EQ(marks.moon_up.back(), 637);
+    // Column 639 is never visited but takes the set (3.75) and overhead (4.5) windows.
+    EXPECT_FLOAT_EQ(activity[639], 3.75f + 4.5f);
+    EXPECT_FLOAT_EQ(activity[622], 1.0f);
+    EXPECT_FLOAT_EQ(activity[623], 1.0f + 3.0f);           // rise window starts at 631 - 8
+}
+
+TEST_F(ColumnPass, MoonRiseEqualToSetIsUpAllDayButThatInstant) {
+    rows[1].moonrise = 6.0;
+    rows[1].moonset = 6.0;
+    rows[2].closeness = 0.0f;
+    run();
+    ASSERT_EQ(marks.moon_spans.size(), 2u);
+    EXPECT_EQ(marks.moon_spans[0], std::make_tuple(81, 1, 141, 1));
+    EXPECT_EQ(marks.moon_spans[1], std::make_tuple(142, 1, 321, 2));
+    // The second set is weighted by the closeness of the day it falls on (0.0): 2.5.
+    EXPECT_FLOAT_EQ(activity[328], 1.0f + 2.5f);
+}
+
+TEST_F(ColumnPass, SunWindowsReachColumnZero) {
+    rows[0].sunrise = 16.15;   // up at columns 3..5, closed at 6
+    rows[0].sunset = 16.45;
+    run();
+    ASSERT_EQ(marks.sun_spans.size(), 1u);
+    EXPECT_EQ(marks.sun_spans[0], std::make_tuple(3, 6, 0));
+    EXPECT_FLOAT_EQ(activity[0], 5.0f);   // rise window -2..8, clipped at 0
+    EXPECT_FLOAT_EQ(activity[1], 1.0f + 5.0f + 2.0f);
+    EXPECT_FLOAT_EQ(activity[8], 8.0f);
+    EXPECT_FLOAT_EQ(activity[9], 3.0f);
+    EXPECT_FLOAT_EQ(activity[11], 3.0f);
+    EXPECT_FLOAT_EQ(activity[12], 1.0f);
+}
+
+TEST_F(ColumnPass, SunUpAtColumnOneGetsNoRiseBonus) {
+    rows[0].sunrise = 10.0;    // up at columns 1..5
+    rows[0].sunset = 16.45;
+    run();
+    ASSERT_EQ(marks.sun_spans.size(), 1u);
+    EXPECT_EQ(marks.sun_spans[0], std::make_tuple(1, 6, 0));
+    EXPECT_FLOAT_EQ(activity[0], 0.0f);
+    EXPECT_FLOAT_EQ(activity[1], 3.0f);    // the set window 1..11 only
+    EXPECT_FLOAT_EQ(activity[11], 3.0f);
+    EXPECT_FLOAT_EQ(activity[12], 1.0f);
+}
+
+TEST_F(ColumnPass, SunStillUpAtTheEndGetsOnlyItsRiseBonus) {
+    rows[3].sunrise = 7.0;     // column 631
+    rows[3].sunset = 24.0;
+    run();
+    EXPECT_TRUE(marks.sun_spans.empty());
+    EXPECT_EQ(marks.sun_up.front(), 631);
+    EXPECT_EQ(marks.sun_up.back(), 638);
+    const float b3 = 1.0f + 3.5f;           // 17 h of daylight on that day
+    EXPECT_FLOAT_EQ(activity[625], b3);
+    EXPECT_FLOAT_EQ(activity[626], b3 + 5.0f);
+    EXPECT_FLOAT_EQ(activity[636], b3 + 5.0f);
+    EXPECT_FLOAT_EQ(activity[637], b3);     // no set window anywhere
+    EXPECT_FLOAT_EQ(activity[639], 0.0f);
+}
+
+TEST_F(ColumnPass, BreakStopsThePass) {
+    break_raise();
+    const bool done = run_column_pass(rows, &marks);
+    break_clear();
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(marks.hours.empty());
+    for (int j = 0; j < kActivityColumns; ++j) ASSERT_EQ(activity[j], 0.0f) << j;
+}
+
+// A fast, high tide: the eighth-diurnal M8 alone, 30 ft on a 30 ft axis.
+HarmonicTable fast_tide() {
+    HarmonicTable t = {};
+    t.scale_height = 300;
+    t.amplitude[35] = 30000;
+    t.epoch[35] = 1000;
+    return t;
+}
+
+class TidePass : public ColumnPass {
+protected:
+    void SetUp() override {
+        ColumnPass::SetUp();
+        table = fast_tide();
+        tide_mode = 3;
+        tide_scale(table, 100);
+        prepare_tide(table, 0, app.month, app.day);
+    }
+
+    // The heights the pass consumed, from a fresh preparation.
+    std::vector<float> heights() {
+        prepare_tide(table, 0, app.month, app.day);
+        std::vector<float> h(639);
+        for (int i = 1; i <= 638; ++i) h[i] = tide_height_step();
+        return h;
+    }
+
+    HarmonicTable table;
+};
+
+TEST_F(TidePass, FloodEbbAndExtremesOnlyAfterColumn20) {
+    run();
+    ASSERT_FALSE(marks.shades.empty());
+    ASSERT_FALSE(marks.extremes.empty());
+    const std::vector<float> h = heights();
+    // The curve does turn within the first 20 columns, yet nothing is marked there.
+    bool early_turn = false;
+    for (int i = 2; i < 20; ++i) early_turn |= (h[i] > h[i - 1]) != (h[i + 1] > h[i]);
+    EXPECT_TRUE(early_turn);
+
+    std::vector<int> want_extremes;
+    for (int i = 21; i <= 638; ++i) {
+        const float p = h[i - 1], pp = i > 2 ? h[i - 2] : 0.0f;
+        if ((p > h[i] && p > pp) || (p < h[i] && p < pp)) want_extremes.push_back(i - 1);
+    }
+    EXPECT_EQ(marks.extremes, want_extremes);
+
+    size_t next_shade = 0;
+    for (int i = 1; i <= 638; ++i) {
+        const int rise = marks.tide_pix[i - 1] - marks.tide_pix[i];   // pixels upward
+        const bool flood = i > 20 && rise >= 2, ebb = i > 20 && rise <= -2;
+        EXPECT_FLOAT_EQ(activity[i], 1.0f + (flood ? 5.0f : 0.0f) + (ebb ? 3.0f : 0.0f)) << "column " << i;
+        if (flood || ebb) {
+            ASSERT_LT(next_shade, marks.shades.size());
+            EXPECT_EQ(marks.shades[next_shade], std::make_tuple(i, marks.tide_pix[i], flood));
+            ++next_shade;
+        }
+    }
+    EXPECT_EQ(next_shade, marks.shades.size());
+}
+
+TEST_F(TidePass, PixelsOfA480LineScreenOnEveryKind) {
+    // k = tide_span * 10 * 480 / (H * (scale_height + mean_level)) whatever the ratio.
+    struct Case { int16_t max_y; int16_t ratio; };
+    const Case cases[] = {{199, 100}, {349, 54}, {479, 133}, {479, 100}};
+    for (const Case& c : cases) {
+        set_screen_size(639, c.max_y);
+        app.tide_height_ratio = c.ratio;
+        tide_scale(harmonic_table_b, c.ratio);
+        const double want = chart_layout().tide_span * 10.0 * 480 / (c.max_y * (62 + 33));
+        EXPECT_NEAR(tide_pixels_per_foot(), want, 1e-5 * std::fabs(want)) << c.max_y << " " << c.ratio;
+    }
+}
+
+TEST_F(TidePass, TideOffConsumesNoHeights) {
+    tide_mode = 2;
+    run();
+    EXPECT_TRUE(marks.shades.empty());
+    EXPECT_TRUE(marks.extremes.empty());
+    const float first = tide_height_step();   // still column 1's height
+    EXPECT_EQ(first, heights()[1]);
+    for (int i = 1; i <= 638; ++i) ASSERT_FLOAT_EQ(activity[i], 1.0f) << i;
+}
+
+TEST(EvaluationDay, FromTheLastColumn) {
+    struct Case { int month, day, m; };
+    const Case cases[] = {
+        {5, 21, 171 + 4},
+        {0, 1, 0 + 4},
+        {11, 29, 362 + 4},
+        {11, 30, 2},   // the chart ends on 1 January
+        {11, 31, 3},
+    };
+    DayEvents rows[4];
+    for (DayEvents& r : rows) r = quiet_day(0.0f, 10.0);
+    tide_mode = 0;
+    set_screen_size(639, 479);
+    for (const Case& c : cases) {
+        app.month = static_cast<int16_t>(c.month);
+        app.day = static_cast<int16_t>(c.day);
+        clear_activity();
+        ASSERT_TRUE(run_column_pass(rows, nullptr));
+        EXPECT_EQ(evaluation_day(), c.m) << c.month + 1 << "-" << c.day;
+    }
+}
+
+class Smoothing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set_screen_size(639, 479);
+        clear_activity();
+    }
+};
+
+TEST_F(Smoothing, ImpulseSpreadsSymmetricallyAndKeepsItsMass) {
+    struct Case { int16_t mode; int16_t max_y; double plot; };
+    const Case cases[] = {{3, 479, 366}, {0, 479, 366 * 1.5}, {2, 199, 153 * 1.5}, {3, 349, 244}};
+    for (const Case& c : cases) {
+        tide_mode = c.mode;
+        set_screen_size(639, c.max_y);
+        clear_activity();
+        activity[320] = 20.0f;   // one full score at one column
+        Recorder marks;
+        smooth_activity(&marks);
+        EXPECT_EQ(marks.blinks, 6);
+        double sum = 0.0;
+        for (int j = 0; j < kActivityColumns; ++j) sum += activity[j];
+        EXPECT_NEAR(sum, c.plot, 1e-3 * c.plot) << "mode " << c.mode;
+        EXPECT_EQ(activity[309], 0.0f);   // five passes reach 10 columns
+        EXPECT_GT(activity[310], 0.0f);
+        for (int k = 1; k <= 10; ++k) EXPECT_FLOAT_EQ(activity[320 - k], activity[320 + k]) << k;
+        EXPECT_GT(activity[320], activity[321]);
+    }
+}
+
+TEST_F(Smoothing, EdgeColumnsEndAtZero) {
+    tide_mode = 3;
+    for (int j = 0; j < kActivityColumns; ++j) activity[j] = 20.0f;
+    smooth_activity(nullptr);
+    for (int j : {0, 1, 638, 639}) EXPECT_EQ(activity[j], 0.0f) << j;
+    EXPECT_NEAR(activity[320], 366.0f, 1e-3);   // a level score keeps its height inside
+    EXPECT_GT(activity[2], 0.0f);
+    EXPECT_LT(activity[2], activity[12]);
+}
+
+// The whole chart sequence on real events at the bay mouth.
+TEST(WholeChart, BreakwaterHarborSummerDay) {
+    const CoastalPlace cp = find_station("Breakwater Harbor");
+    ASSERT_NE(cp.entry, nullptr);
+    app.latitude = cp.entry->latitude;
+    app.longitude = cp.entry->longitude;
+    app.time_zone = cp.area->time_zone;
+    app.tide_table = cp.area->table;
+    app.tide_time_offset = cp.entry->tide_time_offset;
+    app.tide_height_ratio = cp.entry->tide_height_ratio;
+    app.month = 5;
+    app.day = 21;
+    set_screen_size(639, 479);
+    tide_mode = 3;
+    tide_scale(*app.tide_table, app.tide_height_ratio);
+    clear_activity();
+    compute_day_events(chart_start_time(app.month, app.day));
+    prepare_tide(*app.tide_table, app.tide_time_offset, app.month, app.day);
+    Recorder marks;
+    ASSERT_TRUE(run_column_pass(day_events, &marks));
+    // Sunrise near 5:30 and sunset near 20:30 EDT on the chosen date (midnight at 71).
+    ASSERT_GE(marks.sun_spans.size(), 2u);
+    const auto [rise, set, d] = marks.sun_spans[1];
+    EXPECT_EQ(d, 1);
+    EXPECT_NEAR(rise, 71 + 55, 4);
+    EXPECT_NEAR(set, 71 + 205, 4);
+    // About five tides each way over 64 hours.
+    EXPECT_GE(marks.extremes.size(), 9u);
+    EXPECT_LE(marks.extremes.size(), 12u);
+    smooth_activity(&marks);
+    float top = 0.0f;
+    for (int j = 0; j < kActivityColumns; ++j) {
+        ASSERT_GE(activity[j], 0.0f);
+        top = std::max(top, activity[j]);
+    }
+    EXPECT_GT(top, 0.0f);
+    EXPECT_LT(top, 446.0f);   // stays below the top of the chart
+}
+
+}  // namespace
