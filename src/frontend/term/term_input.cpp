@@ -1,0 +1,164 @@
+// Waiting on the terminal without spinning, and passing keys, Ctrl+C and the
+// mouse on to the PC layer.
+#include "frontend/term/term_input.h"
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <unistd.h>
+
+#include "frontend/term/term_display.h"
+#include "frontend/term/term_keys.h"
+#include "frontend/term/term_signals.h"
+#include "pc/clock.h"
+#include "pc/keyboard.h"
+#include "pc/mouse.h"
+
+namespace {
+
+constexpr int kBufferBytes = 4096;
+constexpr int kSequenceWaitMs = 25;   // how long the rest of an escape sequence may take
+constexpr int kPixelsPerCell = 8;
+
+struct InputState {
+    int fd;
+    bool open;                 // false after end of input: the terminal is gone
+    unsigned char buf[kBufferBytes];
+    int len;
+    bool have_mouse_cell;
+    int mouse_col, mouse_row;
+};
+
+InputState in = {-1, false, {}, 0, false, 0, 0};
+
+// Reads what the terminal has into the buffer; false at end of input.
+bool read_more() {
+    if (in.len >= kBufferBytes) return true;
+    for (;;) {
+        ssize_t n = read(in.fd, in.buf + in.len, static_cast<size_t>(kBufferBytes - in.len));
+        if (n > 0) {
+            in.len += static_cast<int>(n);
+            return true;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+        return false;
+    }
+}
+
+// The terminal closed (hang-up, end of input): stop reading it and ask to quit.
+void input_closed() {
+    in.open = false;
+    in.len = 0;
+    quit_request_raise();
+}
+
+// True when the terminal has bytes within `ms` milliseconds.
+bool more_within(int ms) {
+    pollfd p = {in.fd, POLLIN, 0};
+    return poll(&p, 1, ms) > 0 && (p.revents & POLLIN);
+}
+
+// Passes one decoded input to the keyboard or the mouse driver.
+void dispatch(const TermInput& e) {
+    if (e.kind == TermInputKind::ctrl_c) {
+        // Ctrl-Break for the chart; outside it Ctrl+C means leave.
+        break_raise();
+        quit_request_raise();
+        return;
+    }
+    if (term_display_too_small()) return;   // nothing can be seen: nothing is typed
+    if (e.kind == TermInputKind::key) {
+        kb_push(e.ascii, e.scan);
+        return;
+    }
+    if (e.kind != TermInputKind::mouse) return;
+    if (in.have_mouse_cell) {
+        int dx = e.col - in.mouse_col, dy = e.row - in.mouse_row;
+        if (dx != 0 || dy != 0) mousedrv_move(dx * kPixelsPerCell, dy * kPixelsPerCell);
+    }
+    in.have_mouse_cell = true;
+    in.mouse_col = e.col;
+    in.mouse_row = e.row;
+    if (e.button >= 0) {
+        mousedrv_button(e.button, e.pressed);
+    } else if (e.button == -2) {
+        int held = mousedrv_buttons();
+        for (int b = 0; b < 3; ++b)
+            if (held & (1 << b)) mousedrv_button(b, false);
+    }
+}
+
+// Decodes the buffer; waits briefly for the rest of an unfinished sequence.
+void decode_buffer() {
+    while (in.len > 0) {
+        TermInput e;
+        int used = term_decode(in.buf, in.len, false, &e);
+        if (used == 0) {
+            if (in.len < kBufferBytes && more_within(kSequenceWaitMs)) {
+                if (!read_more()) {
+                    input_closed();
+                    return;
+                }
+                continue;
+            }
+            used = term_decode(in.buf, in.len, true, &e);
+            if (used == 0) used = 1;
+        }
+        dispatch(e);
+        std::memmove(in.buf, in.buf + used, static_cast<size_t>(in.len - used));
+        in.len -= used;
+    }
+}
+
+// Handles what the signal handlers flagged.
+void take_signals() {
+    term_signals_drain();
+    if (term_signals_take_resize()) term_display_resize();
+    if (term_signals_take_continued()) {
+        term_display_resize();
+        term_display_force_redraw();
+    }
+}
+
+}  // namespace
+
+// Starts reading `in_fd`.
+void term_input_init(int in_fd) {
+    in = InputState{};
+    in.fd = in_fd;
+    in.open = true;
+}
+
+// One wait: poll the terminal and the signal pipe, then pass on what came.
+void term_input_wait(int timeout_ms) {
+    int64_t deadline = timeout_ms < 0 ? -1 : clock_ms() + timeout_ms;
+    for (;;) {
+        pollfd fds[2] = {{term_signals_wake_fd(), POLLIN, 0}, {in.fd, POLLIN, 0}};
+        int nfds = in.open ? 2 : 1;
+        int wait_ms = -1;
+        if (deadline >= 0) {
+            int64_t left = deadline - clock_ms();
+            wait_ms = left < 0 ? 0 : static_cast<int>(left);
+        }
+        int r = poll(fds, static_cast<nfds_t>(nfds), wait_ms);
+        if (r < 0) {
+            if (errno != EINTR) return;
+            take_signals();
+            return;
+        }
+        if (r == 0) return;
+        if (fds[0].revents) {
+            take_signals();
+            return;
+        }
+        if (nfds == 2 && fds[1].revents) {
+            if ((fds[1].revents & POLLIN) == 0 || !read_more()) {
+                input_closed();
+                return;
+            }
+            decode_buffer();
+            return;
+        }
+    }
+}

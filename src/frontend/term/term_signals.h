@@ -1,0 +1,16 @@
+#pragma once
+// Signals of the terminal front end: quit (SIGTERM, SIGHUP, SIGINT), resize
+// (SIGWINCH), stop and continue (SIGTSTP, SIGCONT), and crashes (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT). A handler never touches curses;
+// it raises flags and wakes the wait through a pipe.
+
+// Installs the handlers (signals found ignored stay ignored). False on failure.
+bool term_signals_install();
+// Puts back the handlers found at install.
+void term_signals_remove();
+// The read end of the wake-up pipe, for poll(); drain it with term_signals_drain.
+int term_signals_wake_fd();
+void term_signals_drain();
+// True once each time the terminal was resized / the program came back from a stop.
+bool term_signals_take_resize();
+bool term_signals_take_continued();
