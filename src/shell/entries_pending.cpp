@@ -33,24 +33,6 @@ void draw_status_lines() {}
 // Replaced by shell/ (status and information screen).
 void draw_printer_line() {}
 
-// Replaced by shell/ (profile file): the defaults of a first run.
-void read_profile() {
-    app.region_index = 0;
-    app.area_index = 0;
-    app.place_index = 0;
-    app.printer_index = 46;
-    std::strcpy(app.port_name, "LPT1");
-    app.special_count = 0;
-}
-// Replaced by shell/ (profile file): opens for appending, which never empties it.
-bool profile_writable() {
-    std::FILE* f = std::fopen("userpro.fil", "ab");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-// Replaced by shell/ (profile file).
-void write_profile() {}
 
 // Replaced by calendar/ (date selection): the calendar step of the day field.
 void move_day(int /*direction*/) {}

@@ -1,0 +1,19 @@
+#pragma once
+// Shortening of place names to what the tables and menus hold. Used by the
+// table generator (tools/gen_places.cpp) and by the tests that check its output.
+#include <string>
+
+constexpr int kMaxPlaceNameLength = 20;
+
+// Returns the name with the abbreviation table applied, one entry after the
+// other in table order, stopping as soon as the name fits 20 characters;
+// a name that already fits comes back unchanged.
+std::string abbreviate_place_name(const std::string& name);
+
+// Returns the name cut to 20 characters with blanks and the joiners
+// "-", ",", "." trimmed from the end. With keep_last_word the last word stays
+// whole and the text before it is cut instead.
+std::string cut_place_name(const std::string& name, bool keep_last_word);
+
+// Returns abbreviate_place_name, then cut_place_name if it is still too long.
+std::string shorten_place_name(const std::string& name, bool keep_last_word);

@@ -1,0 +1,234 @@
+#include "shell/profile.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "places/current.h"
+#include "places/tables.h"
+#include "shell/app_state.h"
+#include "shell/entries.h"
+#include "textui/screen.h"
+
+const char* const profile_file_name = "userpro.fil";
+
+namespace {
+
+constexpr int kDefaultPrinter = 46;
+constexpr int kLastPrinter = 123;
+const char* const kDefaultPort = "LPT1";
+const char* const kRuler = "........NAME........ ##,## ###,## ##";
+constexpr long kNumberLimit = 1000000;   // larger numbers are saturated
+
+// Reads one line of any length without its line end (LF, CR LF); false at
+// the end of the file with nothing read.
+bool read_line(std::FILE* f, std::string& line) {
+    line.clear();
+    int c;
+    bool any = false;
+    while ((c = std::getc(f)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        line += static_cast<char>(c);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+// A cursor over a line that reads the way the C library's scanf does.
+struct Scanner {
+    const std::string& s;
+    size_t i = 0;
+
+    void skip_space() {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    }
+    bool read_char(char& c) {
+        if (i >= s.size()) return false;
+        c = s[i++];
+        return true;
+    }
+    bool expect(char c) {
+        if (i >= s.size() || s[i] != c) return false;
+        ++i;
+        return true;
+    }
+    // A decimal whole number after optional white space and sign.
+    bool read_int(long& value) {
+        skip_space();
+        bool negative = false;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+        if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+        value = 0;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            if (value < kNumberLimit) value = value * 10 + (s[i] - '0');
+            ++i;
+        }
+        if (negative) value = -value;
+        return true;
+    }
+};
+
+// Returns the days of a month (1..12) of the program year.
+int days_in_month(int month) {
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && is_leap_year(program_year)) return 29;
+    return kDays[month - 1];
+}
+
+// Parses the selections line ("%c %c %c %d %9c") into app.
+void read_selections(const std::string& line) {
+    Scanner sc{line};
+    char letters[3] = {'A', 'A', 'A'};
+    long printer = kDefaultPrinter;
+    char port[10] = "";
+    bool ok = sc.read_char(letters[0]);
+    for (int k = 1; ok && k < 3; ++k) {
+        sc.skip_space();
+        ok = sc.read_char(letters[k]);
+    }
+    if (ok) ok = sc.read_int(printer);
+    if (ok) {
+        sc.skip_space();
+        char raw[10] = "";
+        size_t n = 0;
+        while (n < 9 && sc.i < line.size()) raw[n++] = line[sc.i++];
+        raw[n] = '\0';
+        text_trim(raw, port);
+    }
+    app.region_index = static_cast<int16_t>(letters[0] - 'A');
+    app.area_index = static_cast<int16_t>(letters[1] - 'A');
+    app.place_index = static_cast<int16_t>(letters[2] - 'A');
+    app.printer_index =
+        static_cast<int16_t>(printer < 0 || printer > kLastPrinter ? kDefaultPrinter : printer);
+    std::strcpy(app.port_name, is_valid_port_name(port) ? port : kDefaultPort);
+}
+
+// Parses one special-place line into slot app.special_count; true when the
+// line holds a name and five numbers, the place lies in the state's box and
+// its zone is 5..10.
+bool read_special_place(const std::string& line) {
+    if (line.size() <= 20) return false;
+    Place& slot = app.special_places[app.special_count];
+    char name[21];
+    std::memcpy(name, line.data(), 20);
+    name[20] = '\0';
+    Scanner sc{line, 20};
+    long lat_deg, lat_min, lon_deg, lon_min, zone;
+    if (!(sc.read_int(lat_deg) && sc.expect(',') && sc.read_int(lat_min) && sc.read_int(lon_deg) &&
+          sc.expect(',') && sc.read_int(lon_min) && sc.read_int(zone)))
+        return false;
+    const long latitude = lat_deg * 100 + lat_min;
+    const long longitude = lon_deg * 100 + lon_min;
+    if (latitude < INT16_MIN || latitude > INT16_MAX || longitude < INT16_MIN || longitude > INT16_MAX)
+        return false;
+    if (!is_inside_state(static_cast<int16_t>(latitude), static_cast<int16_t>(longitude))) return false;
+    if (zone < 5 || zone > 10) return false;
+    text_trim(name, slot.name);
+    slot.latitude = static_cast<int16_t>(latitude);
+    slot.longitude = static_cast<int16_t>(longitude);
+    slot.time_zone = static_cast<int16_t>(zone);
+    return true;
+}
+
+// Writes the whole profile to f; false on any write error.
+bool write_lines(std::FILE* f) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%c %c %c %3d %-12s%-7s%-5s%-9s\r\n", 'A' + app.region_index,
+                  'A' + app.area_index, 'A' + app.place_index, app.printer_index, app.port_name, "LAT",
+                  "LON", "TimeZone");
+    if (std::fputs(line, f) < 0) return false;
+    std::snprintf(line, sizeof line, "%s\r\n", kRuler);
+    if (std::fputs(line, f) < 0) return false;
+    for (int i = 0; i < app.special_count && i < kMaxSpecialPlaces; ++i) {
+        const Place& p = app.special_places[i];
+        std::snprintf(line, sizeof line, "%-20s %2d,%02d %3d,%02d %2d\r\n", p.name, p.latitude / 100,
+                      p.latitude % 100, p.longitude / 100, p.longitude % 100, p.time_zone);
+        if (std::fputs(line, f) < 0) return false;
+    }
+    return std::fflush(f) == 0;
+}
+
+std::string temp_path(const char* path) {
+    return std::string(path) + ".tmp";
+}
+
+}  // namespace
+
+bool is_valid_port_name(const char* port) {
+    if (std::strcmp(port, "LPT1") == 0 || std::strcmp(port, "LPT2") == 0 || std::strcmp(port, "LPT3") == 0)
+        return true;
+    if (std::strncmp(port, "COM", 3) == 0 && port[3] >= '1' && port[3] <= '4' && port[4] == '\0') return true;
+    if (std::strlen(port) != 9 || port[0] != 'F' || std::strcmp(port + 5, ".DAT") != 0) return false;
+    for (int k = 1; k < 5; ++k)
+        if (!std::isdigit(static_cast<unsigned char>(port[k]))) return false;
+    const int month = (port[1] - '0') * 10 + (port[2] - '0');
+    const int day = (port[3] - '0') * 10 + (port[4] - '0');
+    return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(month);
+}
+
+void read_profile_from(const char* path) {
+    for (Place& p : app.special_places) p = Place{};
+    app.special_count = 0;
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        app.region_index = app.area_index = app.place_index = 0;
+        app.printer_index = kDefaultPrinter;
+        std::strcpy(app.port_name, kDefaultPort);
+    } else {
+        std::string line;
+        read_line(f, line);   // an empty or missing line reads as no fields
+        read_selections(line);
+        read_line(f, line);   // the ruler
+        while (app.special_count < kMaxSpecialPlaces && read_line(f, line)) {
+            if (read_special_place(line)) ++app.special_count;
+        }
+        std::fclose(f);
+    }
+    make_selection_valid();
+    select_current_place();
+}
+
+bool write_profile_to(const char* path) {
+    const std::string tmp = temp_path(path);
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    const bool written = write_lines(f);
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed || std::rename(tmp.c_str(), path) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool profile_writable_at(const char* path) {
+    errno = 0;
+    std::FILE* f = std::fopen(path, "r+b");   // an existing file, left as it is
+    if (!f && errno != ENOENT) f = std::fopen(path, "ab");
+    if (f) {
+        std::fclose(f);
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    const std::string tmp = temp_path(path);
+    std::FILE* t = std::fopen(tmp.c_str(), "wb");
+    if (!t) return false;
+    std::fclose(t);
+    std::remove(tmp.c_str());
+    return true;
+}
+
+void read_profile() {
+    read_profile_from(profile_file_name);
+}
+
+void write_profile() {
+    write_profile_to(profile_file_name);
+}
+
+bool profile_writable() {
+    return profile_writable_at(profile_file_name);
+}

@@ -1,0 +1,189 @@
+// The selection triple: list kinds, list entries, validation and the current place.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "places/current.h"
+#include "places/tables.h"
+#include "shell/app_state.h"
+
+namespace {
+
+// AppState holds a volatile member and so has no assignment.
+void clear_app() {
+    std::memset(static_cast<void*>(&app), 0, sizeof app);
+}
+
+class CurrentPlace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::memcpy(saved_, static_cast<void*>(&app), sizeof app);
+        clear_app();
+    }
+    void TearDown() override { std::memcpy(static_cast<void*>(&app), saved_, sizeof app); }
+
+    static void add_special(const char* name, int16_t latitude, int16_t longitude, int16_t zone) {
+        Place& p = app.special_places[app.special_count++];
+        std::strcpy(p.name, name);
+        p.latitude = latitude;
+        p.longitude = longitude;
+        p.time_zone = zone;
+    }
+    static void select(int region, int area, int place) {
+        app.region_index = static_cast<int16_t>(region);
+        app.area_index = static_cast<int16_t>(area);
+        app.place_index = static_cast<int16_t>(place);
+    }
+    // Index of the coastal area with this name.
+    static int coastal(const char* name) {
+        for (int i = 0; i < coastal_area_count; ++i)
+            if (std::strcmp(coastal_areas[i].name, name) == 0) return i;
+        return -1;
+    }
+
+    alignas(AppState) unsigned char saved_[sizeof(AppState)];
+};
+
+}  // namespace
+
+TEST_F(CurrentPlace, TripleNamesOneOfThreeListKinds) {
+    const int R = region_count, C = coastal_area_count;
+    const int areas0 = regions[0].area_count;
+    struct Case {
+        int region, area;
+        PlaceListKind kind;
+        int length;
+    };
+    add_special("Home Pond", 4005, 7710, 5);
+    const Case cases[] = {
+        {0, 0, kRegularList, regions[0].areas[0].place_count},
+        {0, areas0 - 1, kRegularList, regions[0].areas[areas0 - 1].place_count},
+        {0, areas0, kSpecialList, 1},
+        {R - 1, regions[R - 1].area_count, kSpecialList, 1},
+        {R, 0, kCoastalList, coastal_areas[0].place_count},
+        {R, C - 1, kCoastalList, coastal_areas[C - 1].place_count},
+        {R, C, kSpecialList, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(place_list_kind(c.region, c.area), c.kind) << c.region << "/" << c.area;
+        EXPECT_EQ(place_list_length(c.region, c.area), c.length) << c.region << "/" << c.area;
+    }
+    EXPECT_EQ(area_list_length(0), areas0);
+    EXPECT_EQ(area_list_length(R), C);
+    EXPECT_STREQ(area_list_entry(0, 0), regions[0].areas[0].name);
+    EXPECT_STREQ(area_list_entry(R, 0), coastal_areas[0].name);
+    EXPECT_STREQ(area_list_entry(0, areas0), "'Special' Places");
+    EXPECT_STREQ(area_list_entry(R, C), "'Special' Places");
+    EXPECT_STREQ(place_list_entry(0, areas0, 0), "Home Pond");
+    EXPECT_STREQ(place_list_entry(0, 0, 0), regions[0].areas[0].places[0].name);
+}
+
+TEST_F(CurrentPlace, CoastalStationSetsTideFieldsOthersLeaveThem) {
+    const int river = coastal("Delaware River");
+    ASSERT_GE(river, 0);
+    select(region_count, river, 0);
+    select_current_place();
+    EXPECT_STREQ(app.place_name, "Marcus Hook");
+    EXPECT_STREQ(app.list_name, "Delaware River");
+    EXPECT_EQ(app.latitude, 3949);
+    EXPECT_EQ(app.longitude, 7525);
+    EXPECT_EQ(app.tide_time_offset, -111);
+    EXPECT_EQ(app.tide_height_ratio, 91);
+    EXPECT_EQ(app.time_zone, 5);
+    EXPECT_EQ(app.tide_table, coastal_areas[river].table);
+
+    // A regular place afterwards: its own name, list and position; the tide
+    // fields stay as the station left them.
+    const AreaEntry& area = regions[3].areas[2];
+    select(3, 2, 1);
+    select_current_place();
+    EXPECT_EQ(app.place_name, area.places[1].name);   // refers into the tables
+    EXPECT_EQ(app.list_name, area.name);
+    EXPECT_EQ(app.latitude, area.places[1].latitude);
+    EXPECT_EQ(app.longitude, area.places[1].longitude);
+    EXPECT_EQ(app.time_zone, 5);
+    EXPECT_EQ(app.tide_time_offset, -111);
+    EXPECT_EQ(app.tide_height_ratio, 91);
+    EXPECT_EQ(app.tide_table, coastal_areas[river].table);
+
+    // A special place: from its slot, zone included; tide fields untouched.
+    add_special("Home Pond", 4005, 7710, 5);
+    add_special("Far Lake", 4120, 7930, 6);
+    select(3, regions[3].area_count, 1);
+    select_current_place();
+    EXPECT_EQ(app.place_name, app.special_places[1].name);
+    EXPECT_STREQ(app.list_name, "'Special' Places");
+    EXPECT_EQ(app.latitude, 4120);
+    EXPECT_EQ(app.longitude, 7930);
+    EXPECT_EQ(app.time_zone, 6);
+    EXPECT_EQ(app.tide_table, coastal_areas[river].table);
+}
+
+TEST_F(CurrentPlace, ValidationCorrectsEveryIndexOutOfRange) {
+    const int R = region_count, C = coastal_area_count;
+    const int river = coastal("Delaware River");
+    struct Case {
+        const char* label;
+        int region, area, place;
+        int specials;
+        int want_region, want_area, want_place;
+    };
+    const Case cases[] = {
+        {"valid regular", 2, 3, 4, 0, 2, 3, 4},
+        {"negative area", 2, -3, 4, 0, 2, 0, 4},
+        {"negative region", -1, 2, 1, 0, 0, 2, 1},
+        {"region above R", R + 1, 2, 1, 0, 0, 2, 1},
+        {"coastal region", R, 1, 2, 0, R, 1, 2},
+        {"area above the area count", 1, regions[1].area_count + 1, 5, 0, 1, 0, 5},
+        {"area above the coastal count", R, C + 1, 2, 0, R, 0, 2},
+        {"place past the list", 0, 0, 23, 0, 0, 0, 0},
+        {"negative place", 0, 0, -2, 0, 0, 0, 0},
+        {"special item, no specials", 4, regions[4].area_count, 0, 0, 4, 0, 0},
+        {"coastal special item, no specials", R, C, 0, 0, R, 0, 0},
+        {"special item, 2 specials", 4, regions[4].area_count, 1, 2, 4, regions[4].area_count, 1},
+        {"special place past the count", 4, regions[4].area_count, 2, 2, 4, regions[4].area_count, 0},
+        {"heading moves to its first sub-entry", R, river, 3, 0, R, river, 4},
+    };
+    for (const Case& c : cases) {
+        clear_app();
+        for (int i = 0; i < c.specials; ++i) add_special("Pond", 4005, 7710, 5);
+        select(c.region, c.area, c.place);
+        make_selection_valid();
+        EXPECT_EQ(app.region_index, c.want_region) << c.label;
+        EXPECT_EQ(app.area_index, c.want_area) << c.label;
+        EXPECT_EQ(app.place_index, c.want_place) << c.label;
+    }
+}
+
+TEST_F(CurrentPlace, HeadingsAndSeparatorsAreSteppedOverWithWraparound) {
+    const int R = region_count, C = coastal_area_count;
+    add_special("Top", 4005, 7710, 5);
+    add_special("#Heading", 0, 0, 5);
+    add_special("-", 0, 0, 5);
+    // Step forward from index 1 over "#Heading" and "-", wrapping to "Top".
+    select(R, C, 1);
+    make_selection_valid();
+    EXPECT_EQ(app.area_index, C);
+    EXPECT_EQ(app.place_index, 0);
+
+    // A list of headings only falls back to area 0, place 0.
+    app.special_count = 0;
+    add_special("#One", 0, 0, 5);
+    add_special("-Two", 0, 0, 5);
+    select(0, regions[0].area_count, 1);
+    make_selection_valid();
+    EXPECT_EQ(app.region_index, 0);
+    EXPECT_EQ(app.area_index, 0);
+    EXPECT_EQ(app.place_index, 0);
+}
+
+TEST_F(CurrentPlace, HeadingNeverBecomesCurrent) {
+    const int river = coastal("Delaware River");
+    select(region_count, river, 3);
+    EXPECT_STREQ(place_list_entry(region_count, river, 3), "#Schuylkill River ...");
+    make_selection_valid();
+    select_current_place();
+    EXPECT_STREQ(app.place_name, ".   Girard Point");
+    EXPECT_EQ(app.latitude, 3954);
+    EXPECT_EQ(app.longitude, 7512);
+}
