@@ -1,8 +1,11 @@
 // Resolving the request's place and date into app.
 #include "shell/app_state.h"
 #include "tools/predict_run.h"
+#include "tools/station.h"
 
 bool resolve_place(const PredictRequest& req, std::string& error) {
+    apply_chart_options(req);
+    if (req.have_station) return resolve_station(req, error);
     if (!req.have_at) {
         error = "no place given";
         return false;

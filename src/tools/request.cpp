@@ -6,10 +6,11 @@
 
 #include "shell/app_state.h"
 #include "tools/sections.h"
+#include "tools/station.h"
 
 const char* const predict_usage_line =
-    "usage: quillby-predict --at LAT,LON[,ZONE] --date MM-DD [--format json|csv] "
-    "[--what SECTION,...]";
+    "usage: quillby-predict (--at LAT,LON[,ZONE] | --station NAME) --date MM-DD "
+    "[--format json|csv] [--what SECTION,...]";
 
 namespace {
 
@@ -146,6 +147,11 @@ const OptionEntry kOptions[] = {
     {"--date", "MM-DD", option_date, "the selected date of the program year"},
     {"--format", "json|csv", option_format, "output format (default json)"},
     {"--what", "SECTION,...", option_what, "sections to print (default: events); see below"},
+    {"--station", "NAME", option_station,
+     "the place: a coastal tide station by its name in the coastal list\n"
+     "(e.g. \"Breakwater Harbor\"); its chart shows the tide"},
+    {"--tide", "on|off", option_tide, "show a station's tide on the chart (default on)"},
+    {"--kind", "0|1|2", option_kind, "screen kind: 200, 350 or 480 lines (default 2)"},
     {"--help", nullptr, option_help, "print this help"},
 };
 
@@ -184,15 +190,15 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
         if (!option->apply(req, value, error)) return false;
     }
     if (req.help) return true;
-    if (!req.have_at) {
-        error = "no place given (--at)";
+    if (!req.have_at && !req.have_station) {
+        error = "no place given (--at or --station)";
         return false;
     }
     if (!req.have_date) {
         error = "no date given (--date)";
         return false;
     }
-    return true;
+    return check_station_request(req, error);
 }
 
 void print_help(std::FILE* out) {

@@ -19,6 +19,14 @@ struct PredictRequest {
     int day;                   // 1..31
     OutputFormat format;       // --format json|csv
     std::vector<std::string> sections;   // --what a,b,...; empty: the default sections
+    // --station NAME: a coastal tide station (tools/station.h).
+    bool have_station;
+    int station_area;          // coastal area index
+    int station_index;         // station index within the area
+    bool have_tide;            // --tide on|off given
+    bool tide_off;             // --tide off: the station's chart without the tide
+    bool have_kind;            // --kind given
+    int screen_kind;           // --kind 0|1|2; 2 when not given
 };
 
 // One line naming the options, for error messages.

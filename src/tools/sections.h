@@ -26,3 +26,14 @@ int requested_sections(const PredictRequest& req, const Section** list, int capa
 // Writers of the sections (one file each, section_<name>.cpp).
 void write_events_json(std::FILE* out, const PredictRequest& req);
 void write_events_csv(std::FILE* out, const PredictRequest& req);
+// section_prediction.cpp
+void write_labels_json(std::FILE* out, const PredictRequest& req);
+void write_labels_csv(std::FILE* out, const PredictRequest& req);
+void write_tide_json(std::FILE* out, const PredictRequest& req);
+void write_tide_csv(std::FILE* out, const PredictRequest& req);
+void write_activity_raw_json(std::FILE* out, const PredictRequest& req);
+void write_activity_raw_csv(std::FILE* out, const PredictRequest& req);
+void write_activity_json(std::FILE* out, const PredictRequest& req);
+void write_activity_csv(std::FILE* out, const PredictRequest& req);
+void write_species_json(std::FILE* out, const PredictRequest& req);
+void write_species_csv(std::FILE* out, const PredictRequest& req);

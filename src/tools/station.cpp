@@ -1,0 +1,121 @@
+#include "tools/station.h"
+
+#include <cstring>
+
+#include "chart/layout.h"
+#include "places/tables.h"
+#include "shell/app_state.h"
+
+namespace {
+
+// Maximum y of the screen of each kind.
+constexpr int16_t kKindMaxY[3] = {199, 349, 479};
+
+// The name a sub-entry (".   Girard Point") is shown by; other names as they are.
+const char* shown_name(const char* stored) {
+    if (stored[0] != '.') return stored;
+    const char* p = stored + 1;
+    while (*p == ' ') ++p;
+    return p;
+}
+
+bool wants_section(const PredictRequest& req, const char* name) {
+    for (const std::string& s : req.sections)
+        if (s == name) return true;
+    return false;
+}
+
+}  // namespace
+
+bool option_station(PredictRequest& req, const std::string& value, std::string& error) {
+    for (int a = 0; a < coastal_area_count; ++a) {
+        const CoastalAreaEntry& area = coastal_areas[a];
+        for (int k = 0; k < area.place_count; ++k) {
+            const char* name = area.places[k].name;
+            if (value != name && value != shown_name(name)) continue;
+            if (name[0] == '#') {
+                error = "--station \"" + value + "\" is a heading of the coastal list, not a station";
+                return false;
+            }
+            req.have_station = true;
+            req.station_area = a;
+            req.station_index = k;
+            return true;
+        }
+    }
+    error = "--station: no coastal station named \"" + value + "\" (e.g. \"Breakwater Harbor\")";
+    return false;
+}
+
+bool option_tide(PredictRequest& req, const std::string& value, std::string& error) {
+    if (value != "on" && value != "off") {
+        error = "--tide wants on or off, got \"" + value + "\"";
+        return false;
+    }
+    req.have_tide = true;
+    req.tide_off = value == "off";
+    return true;
+}
+
+bool option_kind(PredictRequest& req, const std::string& value, std::string& error) {
+    if (value != "0" && value != "1" && value != "2") {
+        error = "--kind wants 0, 1 or 2 (200-, 350- or 480-line screen), got \"" + value + "\"";
+        return false;
+    }
+    req.have_kind = true;
+    req.screen_kind = value[0] - '0';
+    return true;
+}
+
+bool check_station_request(const PredictRequest& req, std::string& error) {
+    if (req.have_at && req.have_station) {
+        error = "give one place: --at or --station, not both";
+        return false;
+    }
+    if (req.have_tide && !req.tide_off && !req.have_station) {
+        error = "--tide on needs a coastal station (--station)";
+        return false;
+    }
+    const bool tide_shown = req.have_station && !req.tide_off;
+    if (wants_section(req, "tide") && !tide_shown) {
+        error = "--what tide needs a coastal station with the tide on (--station NAME)";
+        return false;
+    }
+    if (wants_section(req, "species") && tide_shown) {
+        error = "--what species needs a chart without the tide (--at, or --station with --tide off)";
+        return false;
+    }
+    return true;
+}
+
+void apply_chart_options(const PredictRequest& req) {
+    set_screen_size(639, kKindMaxY[req.have_kind ? req.screen_kind : 2]);
+    if (!req.have_station) {
+        tide_mode = 0;
+    } else {
+        tide_mode = req.tide_off ? 2 : 3;
+    }
+}
+
+bool resolve_station(const PredictRequest& req, std::string& error) {
+    if (!req.have_station || req.station_area < 0 || req.station_area >= coastal_area_count) {
+        error = "no station given";
+        return false;
+    }
+    const CoastalAreaEntry& area = coastal_areas[req.station_area];
+    const CoastalPlaceEntry& place = area.places[req.station_index];
+    app.region_index = region_count;   // the coastal list
+    app.area_index = static_cast<int16_t>(req.station_area);
+    app.place_index = static_cast<int16_t>(req.station_index);
+    app.place_name = place.name;
+    app.list_name = area.name;
+    app.latitude = place.latitude;
+    app.longitude = place.longitude;
+    app.time_zone = area.time_zone;
+    app.tide_table = area.table;
+    app.tide_time_offset = place.tide_time_offset;
+    app.tide_height_ratio = place.tide_height_ratio;
+    app.month = static_cast<int16_t>(req.month);
+    app.day = static_cast<int16_t>(req.day);
+    return true;
+}
