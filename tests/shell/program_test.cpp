@@ -1,0 +1,316 @@
+// The main menu loop: start-up screen, the start-entry rule, leaving, the
+// profile check, quit requests, the chart entry and the mouse.
+#include "shell/program.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pc/clock.h"
+#include "pc/keyboard.h"
+#include "pc/mouse.h"
+#include "textui/harness.h"
+#include "textui/windows.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMenuRow = 7, kMenuCol = 18;   // the main menu's window
+constexpr int kEntryRow = kMenuRow + 1;      // row of entry A
+
+// Runs each test in a temporary working directory of its own.
+class ProgramTest : public TextUiTest {
+protected:
+    fs::path old_cwd;
+    fs::path dir;
+
+    void SetUp() override {
+        TextUiTest::SetUp();
+        old_cwd = fs::current_path();
+        char tmpl[] = "/tmp/quillby-shell-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        fs::current_path(dir);
+        fill_pattern();
+        bios_set_cursor(4, 9);
+    }
+    void TearDown() override {
+        fs::current_path(old_cwd);
+        chmod(dir.c_str(), 0700);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        TextUiTest::TearDown();
+    }
+    // A fresh headless PC under the snapshot wrapper.
+    void reinstall(bool mouse) {
+        headless_install(mouse);
+        snap.inner = pc_frontend();
+        pc_set_frontend(&snap);
+        textui_reset();
+    }
+    // Records the highlighted entry each time the main menu itself (window 0,
+    // on top) waits for a key, with the number of script events left then.
+    std::vector<std::pair<int, int>> menu_waits;
+    void record_menu_waits() {
+        snap.on_wait = [this](int left) {
+            if (win_current() == 0 && !pc_in_delay()) menu_waits.push_back({left, highlighted(screen_bytes())});
+        };
+    }
+    // The highlight of the first main-menu wait with fewer than `left` events left.
+    int highlight_after(int left) {
+        for (auto [l, h] : menu_waits)
+            if (l < left) return h;
+        ADD_FAILURE() << "the main menu never waited again";
+        return -2;
+    }
+    // Escapes enough to back out of any entry and then leave the main menu.
+    static void escapes() {
+        for (int i = 0; i < 6; ++i) headless_key(27);
+    }
+    // The entry drawn highlighted on a screen, -1 when none.
+    static int highlighted(const ScreenBytes& s) {
+        int found = -1;
+        for (int i = 0; i < 8; ++i)
+            if (attr_of(s, kEntryRow + i, kMenuCol + 1) == 0x4E) found = i;
+        return found;
+    }
+};
+
+TEST_F(ProgramTest, StartUpScreen) {
+    const ScreenBytes before = screen_bytes();
+    headless_key(27);
+    EXPECT_EQ(quillby_main(), 0);
+    const ScreenBytes& s = screen_when_left(1);
+
+    // The double frame round the screen in 0x1E.
+    EXPECT_EQ(ch_of(s, 0, 0), 0xC9);
+    EXPECT_EQ(ch_of(s, 0, 79), 0xBB);
+    EXPECT_EQ(ch_of(s, 24, 0), 0xC8);
+    EXPECT_EQ(ch_of(s, 24, 79), 0xBC);
+    EXPECT_EQ(ch_of(s, 12, 0), 0xBA);
+    EXPECT_EQ(ch_of(s, 0, 5), 0xCD);
+    EXPECT_EQ(attr_of(s, 24, 79), 0x1E);
+    EXPECT_EQ(ch_of(s, 17, 2), ' ');
+    EXPECT_EQ(attr_of(s, 17, 2), 0x1E);
+
+    // The menu: 35-character entries give a 40-wide inner area, columns 19..58.
+    EXPECT_EQ(ch_of(s, kMenuRow, kMenuCol), 0xC9);
+    EXPECT_EQ(attr_of(s, kMenuRow, kMenuCol), 0x6E);
+    EXPECT_EQ(ch_of(s, kMenuRow, kMenuCol + 41), 0xBB);
+    EXPECT_EQ(ch_of(s, kMenuRow + 9, kMenuCol), 0xC8);
+    EXPECT_EQ(chars_of(s, kMenuRow, kMenuCol + 15, 11), "\xB9 Quillby \xCC");
+    EXPECT_EQ(chars_of(s, kEntryRow, kMenuCol + 1, 40), " A. Pick a location for predictions     ");
+    EXPECT_EQ(chars_of(s, kEntryRow + 2, kMenuCol + 1, 40), " C. Graphically display the predictions ");
+    EXPECT_EQ(chars_of(s, kEntryRow + 7, kMenuCol + 1, 40), " H. \x04 Quit/Exit/End/Abort/Stop/Escape \x04 ");
+    EXPECT_EQ(attr_of(s, kEntryRow, kMenuCol + 1), 0x70);
+    EXPECT_EQ(highlighted(s), 2) << "C before the first run";
+    EXPECT_EQ(attr_of(s, kMenuRow + 10, kMenuCol + 20), 0x07) << "the menu's shadow";
+    EXPECT_FALSE(snap.cursor_at_left[1].visible);
+
+    // Everything back as it was.
+    EXPECT_EQ(screen_bytes(), before);
+    EXPECT_EQ(headless_cursor().row, 4);
+    EXPECT_EQ(headless_cursor().col, 9);
+    EXPECT_TRUE(headless_cursor().visible);
+    EXPECT_EQ(headless_cursor().start_line, 6);
+    EXPECT_EQ(month_lengths[1], 28);
+    EXPECT_TRUE(fs::exists("userpro.fil")) << "a first run leaves a profile behind";
+}
+
+TEST_F(ProgramTest, StartEntryFollowsTheEntryChosenLast) {
+    struct Case {
+        char chosen;
+        int next;
+    };
+    const Case cases[] = {{'A', 1}, {'B', 2}, {'C', 0}, {'D', 2}, {'E', 0}, {'F', 2}, {'G', 6}};
+    for (const Case& c : cases) {
+        reinstall(true);
+        menu_waits.clear();
+        record_menu_waits();
+        headless_key(c.chosen);
+        escapes();
+        EXPECT_EQ(quillby_main(), 0);
+        EXPECT_EQ(highlight_after(7), c.next) << "after " << c.chosen;
+    }
+}
+
+TEST_F(ProgramTest, HighlightCarriesOverSeveralEntries) {
+    // G keeps G, so Enter chooses it again; any key ends the information screen.
+    record_menu_waits();
+    headless_key('g');
+    headless_key(' ');
+    headless_key(13);
+    headless_key(' ');
+    escapes();
+    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(highlight_after(9), 6);
+    EXPECT_EQ(highlight_after(7), 6);
+}
+
+TEST_F(ProgramTest, QuitAndEscapeLeave) {
+    struct Case {
+        const char* name;
+        void (*script)();
+    };
+    const Case cases[] = {
+        {"H", [] { headless_key('H'); }},
+        {"lower-case h", [] { headless_key('h'); }},
+        {"Escape", [] { headless_key(27); }},
+        {"Enter on H", [] { headless_ext(72); headless_ext(72); headless_ext(72); headless_key(13); }},
+        {"right click", [] { headless_click(1); headless_idle(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall(true);
+        fill_pattern();
+        const ScreenBytes before = screen_bytes();
+        c.script();
+        headless_key('A');   // left unread
+        EXPECT_EQ(quillby_main(), 0);
+        EXPECT_EQ(headless_script_left(), 1);
+        EXPECT_EQ(screen_bytes(), before);
+    }
+}
+
+TEST_F(ProgramTest, UnwritableProfileEndsAtOnceWithTheMessage) {
+    fs::create_directory("userpro.fil");   // can't be opened as a file, even by root
+    const ScreenBytes before = screen_bytes();
+    headless_key('A');
+    testing::internal::CaptureStdout();
+    const int rc = quillby_main();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(out, "Sorry, couldn't create a file named \"USERPRO.FIL\"!\n");
+    EXPECT_EQ(headless_script_left(), 1) << "the menu never ran";
+    EXPECT_EQ(screen_bytes(), before);
+    EXPECT_TRUE(headless_cursor().visible);
+    EXPECT_TRUE(fs::is_directory("userpro.fil"));
+}
+
+TEST_F(ProgramTest, ReadOnlyWorkingDirectory) {
+    if (geteuid() == 0) GTEST_SKIP() << "root can write a read-only directory";
+    ASSERT_EQ(chmod(dir.c_str(), 0500), 0);
+    const ScreenBytes before = screen_bytes();
+    headless_key(27);
+    testing::internal::CaptureStdout();
+    const int rc = quillby_main();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(out, "Sorry, couldn't create a file named \"USERPRO.FIL\"!\n");
+    EXPECT_EQ(screen_bytes(), before);
+    EXPECT_FALSE(fs::exists("userpro.fil"));
+}
+
+TEST_F(ProgramTest, StartUpDoesNotEmptyTheProfile) {
+    const std::string kept = "F D K  46 LPT1        LAT    LON  TimeZone \r\n........NAME........ ##,## ###,## ##\r\n";
+    {
+        std::ofstream f("userpro.fil", std::ios::binary);
+        f << kept;
+    }
+    std::string seen;
+    snap.on_wait = [&](int) {
+        std::ifstream f("userpro.fil", std::ios::binary);
+        seen.assign(std::istreambuf_iterator<char>(f), {});
+    };
+    headless_key(27);
+    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(seen, kept) << "the file keeps its contents while the program runs";
+}
+
+TEST_F(ProgramTest, QuitRequestLeavesLikeH) {
+    struct Case {
+        const char* name;
+        void (*script)();
+    };
+    const Case cases[] = {
+        {"in the menu", [] { headless_quit(); }},
+        {"after an entry", [] { headless_key('G'); headless_quit(); }},
+        {"while the menu waits after moving", [] { headless_ext(80); headless_quit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall(true);   // clears the previous case's request
+        fill_pattern();
+        const ScreenBytes before = screen_bytes();
+        c.script();
+        headless_key('A');
+        headless_key('B');
+        EXPECT_EQ(quillby_main(), 0);
+        EXPECT_EQ(headless_script_left(), 2) << "nothing after the request is read";
+        EXPECT_EQ(screen_bytes(), before);
+    }
+}
+
+TEST_F(ProgramTest, ChartEntryPutsTheTextScreenBack) {
+    std::vector<ScreenBytes> menu_screens;
+    snap.on_wait = [&](int) {
+        if (win_current() == 0 && !pc_in_delay()) menu_screens.push_back(screen_bytes());
+    };
+    headless_key('C');
+    escapes();   // the chart leaves on any key
+    const int64_t start_ms = clock_ms();
+    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_GE(clock_ms() - start_ms, 500) << "the half-second pause after the chart";
+    ASSERT_GE(menu_screens.size(), 2u);
+    const ScreenBytes& first = menu_screens.front();
+    const ScreenBytes& after = menu_screens.back();
+    EXPECT_EQ(highlighted(after), 0) << "A after the chart";
+    for (int r = 0; r < kTextRows; ++r)
+        EXPECT_EQ(chars_of(after, r, 0, 80), chars_of(first, r, 0, 80)) << "row " << r;
+}
+
+TEST_F(ProgramTest, MouseDrivesTheMainMenu) {
+    // Up from C, then a left click: B is chosen, so the next run starts on C.
+    // Were the motion lost, the click would choose C and the next run start on A.
+    record_menu_waits();
+    headless_mouse_move(0, -40);
+    headless_idle(1);
+    headless_click(0);
+    headless_idle(1);   // a key in the same pass as the click would replace it
+    escapes();
+    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(highlight_after(7), 2);
+    // After shut-down the driver calls nothing any more.
+    app.mouse_event.flags = 0;
+    mousedrv_button(0, true);
+    mousedrv_button(0, false);
+    EXPECT_EQ(app.mouse_event.flags, 0);
+}
+
+TEST_F(ProgramTest, ConfinesThePointerToTheEntries) {
+    // Rows 11 to 17 and columns 20 to 56 of the entries, 8 driver units a cell.
+    std::vector<std::pair<int, int>> seen;
+    snap.on_wait = [&](int left) {
+        int x, y;
+        mousedrv_position(&x, &y);
+        if (left == 2 || left == 1) seen.push_back({x, y});
+    };
+    headless_mouse_move(-4000, -4000);
+    headless_mouse_move(8000, 8000);
+    headless_key(27);
+    EXPECT_EQ(quillby_main(), 0);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), std::make_pair(20 * 8, 11 * 8));
+    EXPECT_EQ(seen.back(), std::make_pair(56 * 8, 17 * 8));
+}
+
+TEST_F(ProgramTest, WorksWithoutAMouse) {
+    reinstall(false);
+    fill_pattern();
+    record_menu_waits();
+    headless_click(0);
+    headless_idle(1);
+    headless_key('b');
+    escapes();
+    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(highlight_after(7), 2) << "B was chosen; the click did nothing";
+}
+
+}  // namespace
