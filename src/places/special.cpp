@@ -1,0 +1,249 @@
+// Entry E: the table of up to 21 places of the user's own, added by miles
+// from the current place or by degrees and minutes, and deleted from the
+// "Locations" menu.
+#include "places/special.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "pc/keyboard.h"
+#include "places/current.h"
+#include "places/offset.h"
+#include "places/tables.h"
+#include "shell/app_state.h"
+#include "shell/entries.h"
+#include "textui/input.h"
+#include "textui/menus.h"
+#include "textui/screen.h"
+#include "textui/windows.h"
+
+namespace {
+
+constexpr int16_t kWinTop = 11, kWinLeft = 10, kWinBottom = 13, kWinRight = 70;
+// Characters that fit on the form's line from column 1 without wrapping it:
+// writing into its last column would scroll the one-line window.
+constexpr int kLineRoom = kWinRight - kWinLeft - 1 - 2;
+constexpr int16_t kNameWidth = 20;
+constexpr int16_t kDegreeCol = 54;
+constexpr int kHintAttr = 0x4E, kHintTextAttr = 0x6F;
+
+const char kDots[] = "....................";
+const char kTooFar[] = "\xB5Sorry, That's too far out of state.\xC6";
+
+// The "Locations" menu while entry E shows it.
+struct Locations {
+    Menu menu;
+    const char* items[kMaxSpecialPlaces];
+};
+Locations locations = {-1, {}};
+// The current place moved or changed during entry E: the status lines need redrawing.
+bool current_changed = false;
+
+void show_locations() {
+    if (locations.menu >= 0 || app.special_count <= 0) return;
+    for (int i = 0; i < app.special_count; ++i) locations.items[i] = app.special_places[i].name;
+    locations.menu = menu_create(1, 20, "Locations", app.special_count, locations.items, 2);
+}
+
+void hide_locations() {
+    if (locations.menu >= 0) menu_close(locations.menu);
+    locations.menu = -1;
+}
+
+int upper(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
+
+// Returns the answer to a one-key question in upper case; an extended key
+// (an arrow, a function key) answers 0, so that its scan code is never taken
+// for a letter.
+int ask_letter(const char* message) {
+    const int key = ask_key(message);
+    return key_extended ? 0 : upper(key);
+}
+
+// Shows a refusal; true when the user dismissed it with a capital Q, which
+// also ends the entry.
+bool refused_with_quit(const char* message) {
+    const int key = ask_key(message);
+    return !key_extended && key == 'Q';
+}
+
+// Returns the next key from the keyboard in upper case, 0 for an extended key.
+int keyboard_letter() {
+    const int key = kb_getch();
+    if (key == 0) {
+        kb_getch();
+        return 0;
+    }
+    return upper(key);
+}
+
+// Writes the direction hint of the distance form after the new name.
+void draw_hint(Window w, int name_length, bool north_south) {
+    win_goto(w, 1, static_cast<int16_t>(name_length + 15));
+    scr_put_char_repeat('.', kHintAttr, 3);
+    scr_put_text(north_south ? "N/S" : "E/W", kHintTextAttr);
+}
+
+// Asks for one leg of the distance; false when the user abandons with Escape.
+// miles: 0..999; sign: +1 north or west, -1 south or east.
+bool read_leg(Window w, const char* name, bool north_south, int16_t* miles, int* sign) {
+    const int name_length = static_cast<int>(std::strlen(name));
+    const int room = kLineRoom - name_length - static_cast<int>(std::strlen(" is ___ miles     of "));
+    char line[96];
+    std::snprintf(line, sizeof line, "%s is ___ miles     of %.*s", name, room > 0 ? room : 0,
+                  app.place_name);
+    win_clear(w);
+    win_print_at(w, 1, 1, line);
+    draw_hint(w, name_length, north_south);
+    if (read_number(w, 1, static_cast<int16_t>(name_length + 5), 3, miles, 0, false) == 27) return false;
+    draw_hint(w, name_length, north_south);
+    const int plus = north_south ? 'N' : 'W';
+    const int minus = north_south ? 'S' : 'E';
+    for (;;) {
+        const int key = keyboard_letter();
+        if (key == 27) return false;
+        if (key == plus || key == minus) {
+            *sign = key == plus ? 1 : -1;
+            return true;
+        }
+    }
+}
+
+// Fills the place by miles from the current place; false when abandoned or
+// out of the state's box (after saying so).
+bool enter_by_miles(Window w, Place& place) {
+    int16_t miles_ns = 0, miles_ew = 0;
+    int ns_sign = 1, ew_sign = 1;
+    if (!read_leg(w, place.name, true, &miles_ns, &ns_sign)) return false;
+    if (!read_leg(w, place.name, false, &miles_ew, &ew_sign)) return false;
+    const MilesOffset moved = offset_by_miles(app.latitude, app.longitude, ns_sign, miles_ns, ew_sign, miles_ew);
+    if (!is_inside_state(moved.latitude, moved.longitude)) {
+        win_footer(w, kTooFar, 0);
+        keyboard_letter();
+        return false;
+    }
+    place.latitude = moved.latitude;
+    place.longitude = moved.longitude;
+    place.time_zone = app.time_zone;
+    return true;
+}
+
+// One number of the degree form; false for Escape.
+bool read_degree_field(Window w, const char* prompt, int16_t width, int16_t min, int16_t max,
+                       int16_t default_value, int16_t* out) {
+    win_print_at(w, 1, 1, prompt);
+    return read_number_in_range(w, 1, kDegreeCol, width, out, min, max, default_value, false) != 127;
+}
+
+// Fills the place from typed degrees and minutes; false when abandoned.
+bool enter_by_degrees(Window w, Place& place) {
+    const StateBounds& box = place_database.bounds;
+    int16_t zone = 5, lat_deg = 0, lat_min = 0, lon_deg = 0, lon_min = 0;
+    if (!read_degree_field(w, "Please input the Time Zone for this area :            ", 2, 5, 10, 5, &zone))
+        return false;
+    if (!read_degree_field(w, "Please input the whole number DEGREES of Latitude :   ", 2,
+                           static_cast<int16_t>(box.lat_min / 100), static_cast<int16_t>(box.lat_max / 100),
+                           static_cast<int16_t>((box.lat_min + box.lat_max) / 200), &lat_deg))
+        return false;
+    if (!read_degree_field(w, "Please input the whole number MINUTES of Latitude :   ", 2, 0, 59, 30, &lat_min))
+        return false;
+    if (!read_degree_field(w, "Please input the whole number DEGREES of Longitude :   ", 3,
+                           static_cast<int16_t>(box.lon_min / 100), static_cast<int16_t>(box.lon_max / 100),
+                           static_cast<int16_t>((box.lon_min + box.lon_max) / 200), &lon_deg))
+        return false;
+    win_clear(w);
+    if (!read_degree_field(w, "Please input the whole number MINUTES of Longitude :   ", 2, 0, 59, 30, &lon_min))
+        return false;
+    place.time_zone = zone;
+    place.latitude = static_cast<int16_t>(lat_deg * 100 + lat_min);
+    place.longitude = static_cast<int16_t>(lon_deg * 100 + lon_min);
+    return true;
+}
+
+// Keeps the current place valid after special place `removed` was deleted.
+void keep_current_place(int removed) {
+    if (place_list_kind(app.region_index, app.area_index) != kSpecialList) return;
+    if (removed > app.place_index) return;
+    if (removed < app.place_index) {
+        --app.place_index;
+    } else {
+        app.region_index = 0;
+        app.area_index = 0;
+        app.place_index = 0;
+        make_selection_valid();
+    }
+    select_current_place();
+    current_changed = true;
+}
+
+}  // namespace
+
+void add_special_place() {
+    while (app.special_count < kMaxSpecialPlaces) {
+        Place& place = app.special_places[app.special_count];
+        const Window w = win_open(kWinTop, kWinLeft, kWinBottom, kWinRight, 2);
+        if (w < 0) return;
+        win_print_at(w, 0, 1, "Please give this place a name: ");
+        bool added = read_text_field(w, 1, 32, kNameWidth, place.name, kDots) != 27;
+        if (added) {
+            char question[96];
+            std::snprintf(question, sizeof question, "Will input be in miles from %s [Y/n]?", app.place_name);
+            added = ask_letter(question) == 'N' ? enter_by_degrees(w, place) : enter_by_miles(w, place);
+        }
+        win_close(w);
+        if (!added) return;
+
+        hide_locations();
+        ++app.special_count;
+        show_locations();
+        if (app.special_count >= kMaxSpecialPlaces) return;
+        if (ask_letter("Care to add another? Y/n:") == 'N') return;
+    }
+}
+
+void delete_special_places() {
+    while (locations.menu >= 0) {
+        const int16_t chosen = menu_run(locations.menu, 0);
+        if (chosen < 0 || chosen >= app.special_count) return;
+        for (int i = chosen; i + 1 < app.special_count; ++i) app.special_places[i] = app.special_places[i + 1];
+        --app.special_count;
+        keep_current_place(chosen);
+        hide_locations();
+        if (app.special_count == 0) return;
+        show_locations();
+        if (ask_letter("Care to DELETE another? y/N:") != 'Y') return;
+    }
+}
+
+void run_special_places() {
+    menu_set_colors(0x70, 0x3F, 0x4E);
+    win_set_colors(0x70, 0x3F);
+    current_changed = false;
+    bool run = true;
+    if (app.special_count > 0) {
+        show_locations();
+    } else if (ask_letter("Type 'A' to add a fishin hole. Anything else leaves.") == 'A') {
+        add_special_place();
+    } else {
+        run = false;
+    }
+    while (run) {
+        int key = ask_letter("Do you wish to 'A'dd, 'D'elete or 'Q'uit?");
+        if (key == kKeyEnter || key == kKeyEscape) key = 'Q';
+        if (key == 'Q') break;
+        if (key == 'A') {
+            if (app.special_count >= kMaxSpecialPlaces)
+                run = !refused_with_quit("Sorry, selections are limited to 21 maximum.");
+            else
+                add_special_place();
+        } else if (key == 'D') {
+            if (app.special_count > 0)
+                delete_special_places();
+            else
+                run = !refused_with_quit("Sorry, there are no places to be removed!");
+        }
+    }
+    hide_locations();
+    if (current_changed) draw_status_lines();
+}

@@ -1,0 +1,179 @@
+// The status boxes of the main screen, the display form of place names, and
+// the information screen of entry G.
+#include "shell/status.h"
+
+#include <string>
+
+#include "menus/menus_fixture.h"
+#include "print/printer_names.h"
+#include "shell/entries.h"
+
+namespace {
+
+using StatusTest = MenusTest;
+
+// Checks that `text` sits centred on `row` in 0x6F inside a style-2 box.
+void expect_box(int row, const std::string& text) {
+    const int n = static_cast<int>(text.size());
+    const int col = (80 - n) / 2;
+    const int right = (n + 80) / 2;
+    EXPECT_EQ(raw_text(row, col, n), text) << "row " << row;
+    for (int c = col; c < col + n; ++c) EXPECT_EQ(headless_attr(row, c), 0x6F) << "row " << row << " col " << c;
+    EXPECT_EQ(headless_char(row - 1, col - 1), 0xD5) << "top-left corner of row " << row;
+    EXPECT_EQ(headless_char(row - 1, right), 0xB8) << "top-right corner of row " << row;
+    EXPECT_EQ(headless_char(row + 1, col - 1), 0xD4) << "bottom-left corner of row " << row;
+    EXPECT_EQ(headless_char(row + 1, right), 0xBE) << "bottom-right corner of row " << row;
+    EXPECT_EQ(headless_char(row, col - 1), 0xB3);
+    EXPECT_EQ(headless_char(row, right), 0xB3);
+    EXPECT_EQ(headless_attr(row - 1, col - 1), 0x1E);
+    EXPECT_EQ(headless_char(row, col - 2), ' ') << "cleared outside the box";
+    EXPECT_EQ(headless_char(row, 0), 0xBA) << "the screen frame stays";
+}
+
+TEST_F(StatusTest, SpecialPlaceBoxesShowNameDateListAndLocation) {
+    put_special(0, "Home Pond", 4005, 7710, 5);
+    select_special(0);
+    app.month = 5;
+    app.day = 15;
+    draw_status_lines();
+
+    expect_box(2, " \x10 Predictions for Home Pond on June 15, 1994 \x11 ");
+    expect_box(5, " 'Special' Places, Pennsylvania ");
+    expect_box(22, " Located 40\xF8" "05' N, 77\xF8" "10' W; Time Zone 5 ");
+
+    EXPECT_EQ(raw_text(22, 2, 8), "Version:");
+    EXPECT_EQ(headless_attr(22, 2), 0x1E);
+    EXPECT_EQ(raw_text(23, 2, 12), "Pennsylvania");
+    EXPECT_EQ(headless_attr(23, 2), 0x1F);
+    EXPECT_EQ(raw_text(22, 70, 8), "Release:");
+    EXPECT_EQ(headless_attr(22, 70), 0x1E);
+    EXPECT_EQ(raw_text(23, 72, 3), "'H'");
+    EXPECT_EQ(headless_attr(23, 72), 0x1F);
+}
+
+TEST_F(StatusTest, LongestStationNameWidensTheFirstBox) {
+    const int area = coastal_area("Del., N.J., Penn.");
+    ASSERT_GE(area, 0);
+    const int p = station(area, "Taylors br, Blackbird Crk");
+    ASSERT_GE(p, 0);
+    select(place_database.region_count, area, p);
+    app.month = 8;
+    app.day = 30;
+    draw_status_lines();
+    expect_box(2, " \x10 Predictions for Taylors br, Blackbird Crk on September 30, 1994 \x11 ");
+    expect_box(5, " Del., N.J., Penn., Pennsylvania ");
+    expect_box(22, " Located 39\xF8" "24' N, 75\xF8" "36' W; Time Zone 5 ");
+}
+
+TEST_F(StatusTest, ShorterTextClearsTheWiderBoxBeforeIt) {
+    const int area = coastal_area("Del., N.J., Penn.");
+    select(place_database.region_count, area, station(area, "Taylors br, Blackbird Crk"));
+    draw_status_lines();
+    put_special(0, "Pond", 4005, 7710);
+    select_special(0);
+    draw_status_lines();
+    const std::string text = " \x10 Predictions for Pond on June 15, 1994 \x11 ";
+    expect_box(2, text);
+    const int col = (80 - static_cast<int>(text.size())) / 2;
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(raw_text(row, 1, col - 2), std::string(static_cast<size_t>(col - 2), ' ')) << "row " << row;
+        EXPECT_EQ(headless_attr(row, 1), 0x1E);
+    }
+}
+
+TEST_F(StatusTest, DisplayNameDropsTheSubEntryMarkOnly) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {".   Girard Point", "Girard Point"},
+        {".   Penrose Ave. Bridge  ", "Penrose Ave. Bridge"},
+        {"Bristol", "Bristol"},
+        {"Phil., S. Broad St.", "Phil., S. Broad St."},
+        {"  Two leading", "  Two leading"},   // only a dotted name is trimmed
+        {".", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(display_name(c.stored).text, c.shown) << c.stored;
+}
+
+TEST_F(StatusTest, StoredSubEntryKeepsItsMarkAfterTheBoxesShowIt) {
+    const int area = coastal_area("Delaware River");
+    const int p = station(area, ".   Girard Point");
+    ASSERT_GE(p, 0);
+    select(place_database.region_count, area, p);
+    draw_status_lines();
+    expect_box(2, " \x10 Predictions for Girard Point on June 15, 1994 \x11 ");
+    EXPECT_STREQ(app.place_name, ".   Girard Point");
+    EXPECT_STREQ(place_database.coastal_areas[area].places[p].name, ".   Girard Point");
+}
+
+TEST_F(StatusTest, PrinterLineShowsModelAndPort) {
+    struct Case {
+        int printer;
+        const char* port;
+    } cases[] = {{46, "LPT1"}, {0, "COM2"}, {123, "F0615.DAT"}};
+    for (const Case& c : cases) {
+        app.printer_index = static_cast<int16_t>(c.printer);
+        std::strcpy(app.port_name, c.port);
+        draw_printer_line();
+        std::string model = printer_name(c.printer);
+        while (!model.empty() && model.front() == ' ') model.erase(model.begin());
+        if (model.size() > 25) model.resize(25);
+        while (!model.empty() && model.back() == ' ') model.pop_back();
+        ASSERT_FALSE(model.empty());
+        expect_box(19, " \x10 Printer output styled for " + model + " \xAF " + c.port + " \x11 ");
+    }
+}
+
+TEST_F(StatusTest, InformationScreenShowsItsTextAndRestoresTheScreen) {
+    draw_status_lines();
+    draw_printer_line();
+    const ScreenBytes before = screen_bytes();
+    headless_key(' ');
+    show_information();
+
+    const ScreenBytes& shown = screen_when_left(1);
+    const char* const lines[] = {
+        "                   Welcome to Quillby",
+        " program finds and graphically displays astronomic data needed to predict",
+        " optimum wildlife activity times. Location, month and day can be changed.",
+        "       See the accompanying READ.ME file for more operating details.",
+        " Areas under the lower curve indicate predicted game activity. Higher is",
+        " better. The predictions account for MOONRISE, SUNRISE, TIDEFLOW, MOONSET,",
+        " MOONPHASE, MOON_TRANSIT, EARTH-MOON_DISTANCE, SEASON, SUNSET and TIDE_EBB.",
+        " The prediction curve is then mathematically smoothed. ESC, Enter, Arrows,",
+        " Keys, and SpaceBar perform as expected. Typing a 'P', while viewing the",
+        " graphics display, will format the display for the printer and send it to",
+        " the selected output. A 'T' toggles the display. Each state has a version.",
+        "                           Good Luck Fishin' !",
+    };
+    for (int i = 0; i < 12; ++i) {
+        std::string expected = lines[i];
+        expected.resize(76, ' ');
+        EXPECT_EQ(row_text(shown, 2 + i, 2, 76), expected) << "line " << i + 1;
+        EXPECT_EQ(attr_of(shown, 2 + i, 2), 0x1F);
+    }
+    EXPECT_EQ(row_text(shown, 14, 2, 76), std::string(76, ' ')) << "nothing after the last line";
+    EXPECT_EQ(ch_of(shown, 1, 1), 0xDA) << "single frame from row 1, column 1";
+    EXPECT_EQ(ch_of(shown, 23, 78), 0xD9);
+    const std::string footer = "<<< Strike a key when ready to proceed >>>";
+    EXPECT_EQ(row_text(shown, 23, 1 + (78 - static_cast<int>(footer.size())) / 2, static_cast<int>(footer.size())),
+              footer);
+
+    EXPECT_EQ(screen_bytes(), before) << "the main screen comes back exactly";
+    EXPECT_EQ(win_open_count(), 0);
+}
+
+TEST_F(StatusTest, InformationScreenTakesAClickAsTheKey) {
+    int16_t buttons;
+    ASSERT_NE(mouse_reset(&buttons), 0);
+    mouse_set_handler(0x55, mouse_event_callback);
+    const ScreenBytes before = screen_bytes();
+    headless_click(0);
+    show_information();
+    EXPECT_EQ(headless_script_left(), 0);
+    EXPECT_EQ(screen_bytes(), before);
+}
+
+}  // namespace
