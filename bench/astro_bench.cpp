@@ -1,0 +1,94 @@
+// The day's event table: one chart's astronomy, and 10,000 place-date pairs
+// spread over the state's box and the year.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "astro/chart_clock.h"
+#include "astro/events.h"
+#include "pc/clock.h"
+#include "places/tables.h"
+#include "shell/app_state.h"
+
+namespace {
+
+struct PlaceDate {
+    int16_t latitude, longitude;   // DDMM
+    int16_t month, day;            // 0-based month
+};
+
+// DDMM of a count of minutes of arc.
+int16_t ddmm(int minutes) { return static_cast<int16_t>(minutes / 60 * 100 + minutes % 60); }
+
+// Deterministic pairs: coordinates over the state's box, dates over the year.
+std::vector<PlaceDate> make_pairs(int count) {
+    const int16_t lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const StateBounds& box = place_database.bounds;
+    int lat0 = box.lat_min / 100 * 60 + box.lat_min % 100;
+    int lat1 = box.lat_max / 100 * 60 + box.lat_max % 100;
+    int lon0 = box.lon_min / 100 * 60 + box.lon_min % 100;
+    int lon1 = box.lon_max / 100 * 60 + box.lon_max % 100;
+    uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    std::vector<PlaceDate> pairs;
+    for (int i = 0; i < count; ++i) {
+        PlaceDate p;
+        p.latitude = ddmm(lat0 + next(lat1 - lat0 + 1));
+        p.longitude = ddmm(lon0 + next(lon1 - lon0 + 1));
+        int yday = (i * 365) / count;   // every day of the year, evenly
+        int month = 0;
+        while (yday >= lengths[month]) yday -= lengths[month++];
+        p.month = static_cast<int16_t>(month);
+        p.day = static_cast<int16_t>(yday + 1);
+        pairs.push_back(p);
+    }
+    return pairs;
+}
+
+void prepare() {
+    unsetenv("TZ");
+    clock_init_tz();
+    app.time_zone = 5;
+}
+
+void BM_ComputeDayEvents_OnePlace(benchmark::State& state) {
+    prepare();
+    app.latitude = 4016;
+    app.longitude = 7653;
+    app.month = 5;
+    app.day = 21;
+    int64_t start = chart_start_time(app.month, app.day);
+    for (auto _ : state) {
+        compute_day_events(start);
+        benchmark::DoNotOptimize(day_events[1].sunrise);
+    }
+}
+BENCHMARK(BM_ComputeDayEvents_OnePlace);
+
+void BM_ComputeDayEvents_10000PlaceDates(benchmark::State& state) {
+    prepare();
+    std::vector<PlaceDate> pairs = make_pairs(10000);
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (const PlaceDate& p : pairs) {
+            app.latitude = p.latitude;
+            app.longitude = p.longitude;
+            app.month = p.month;
+            app.day = p.day;
+            compute_day_events(chart_start_time(p.month, p.day));
+            sum += day_events[3].moonset;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pairs.size()));
+}
+BENCHMARK(BM_ComputeDayEvents_10000PlaceDates)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
