@@ -111,6 +111,21 @@ TEST_F(MenusTest, MarkedEntriesAndSeparatorsAreShownButPassedOver) {
     }
 }
 
+TEST_F(MenusTest, SkippingPastEitherEndWraps) {
+    create({"#Top", "One", "Two", "#Bottom"});
+    struct Case {
+        int16_t start;
+        int scan;
+        int chosen;
+    };
+    for (const Case& c : {Case{2, kScanDown, 1}, Case{1, kScanUp, 2}}) {
+        headless_ext(c.scan);
+        headless_key(13);
+        EXPECT_EQ(menu_run(m, c.start), c.chosen) << "start " << c.start;
+    }
+    EXPECT_EQ(menu_run(m, 25 + 3), 1) << "automatic on the last, marked entry";
+}
+
 TEST_F(MenusTest, LettersChooseInEitherCase) {
     create({"One", "#Two", "Three", "Four"});
     struct Case {
