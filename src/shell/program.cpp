@@ -45,6 +45,7 @@ const char* const kEntries[8] = {
     "\x04 Quit/Exit/End/Abort/Stop/Escape \x04",
 };
 
+// Installs the mouse event callback and the program's mickey ratio.
 void mouse_start() {
     int16_t buttons = 0;
     if (mouse_reset(&buttons)) {
@@ -55,6 +56,7 @@ void mouse_start() {
     mouse_set_text_cursor(0, 0, 0x3EE8);
 }
 
+// Stops mouse events and puts the driver's default ratio back.
 void mouse_stop() {
     int16_t buttons = 0;
     if (mouse_reset(&buttons)) {
@@ -75,6 +77,7 @@ void run_chart() {
 
 }  // namespace
 
+// The exit code: 0, or 1 when the profile file can't be written.
 int quillby_main() {
     std::unique_ptr<uint8_t[]> screen(new uint8_t[kTextBytes]);
     const uint16_t kept_cursor = scr_save_cursor();

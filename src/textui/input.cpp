@@ -27,6 +27,7 @@ struct TextField {
     int caret;
 };
 
+// Moves to offset within the text field.
 static void field_goto(const TextField& f, int offset) {
     win_goto(f.w, f.row, static_cast<int16_t>(f.col + offset));
 }
@@ -65,6 +66,7 @@ static int console_key(bool* extended) {
     return c == 0 ? kb_getch() : c;
 }
 
+// 0 for Enter, 27 for Escape or an exit key's scan code; out gets the text.
 int16_t read_text_field(Window w, int16_t row, int16_t col, int16_t width, char* out,
                         const char* default_text) {
     TextField f = {};
@@ -181,6 +183,7 @@ int16_t read_text_field(Window w, int16_t row, int16_t col, int16_t width, char*
     }
 }
 
+// 0 for Enter (value in *out) or 27 for Escape.
 int16_t read_number(Window w, int16_t row, int16_t col, int16_t width, int16_t* out,
                     int16_t default_value, bool calendar) {
     auto go = [&](int offset) { win_goto(w, row, static_cast<int16_t>(col + offset)); };
@@ -248,6 +251,7 @@ int16_t read_number(Window w, int16_t row, int16_t col, int16_t width, int16_t* 
     }
 }
 
+// The value read within range (also in *out), or 127 for Escape.
 int16_t read_number_in_range(Window w, int16_t row, int16_t col, int16_t width, int16_t* out,
                              int16_t min, int16_t max, int16_t default_value, bool calendar) {
     if (min == max) {
@@ -274,6 +278,7 @@ int16_t read_number_in_range(Window w, int16_t row, int16_t col, int16_t width, 
     }
 }
 
+// The key pressed while message is shown.
 int16_t ask_key(const char* message) {
     const int n = static_cast<int>(std::strlen(message));
     const Window w = win_open_shadowed(11, static_cast<int16_t>((76 - n) / 2), 13,

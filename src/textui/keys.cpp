@@ -9,6 +9,7 @@
 
 int16_t key_extended = 0;
 
+// The next key from the keyboard or the mouse; sets key_extended.
 int16_t read_key(bool use_motion) {
     int key = 0;
     int16_t sum_h = 0, sum_v = 0;
@@ -55,6 +56,7 @@ int16_t read_key(bool use_motion) {
     return static_cast<int16_t>(key);
 }
 
+// Non-zero when a mouse driver answers; *buttons gets the button count.
 int16_t mouse_reset(int16_t* buttons) {
     int n = 0;
     const bool installed = mousedrv_reset(&n);
@@ -62,14 +64,18 @@ int16_t mouse_reset(int16_t* buttons) {
     return installed ? -1 : 0;
 }
 
+// Confines the pointer horizontally.
 void mouse_set_x_range(int16_t min, int16_t max) { mousedrv_set_x_range(min, max); }
 
+// Confines the pointer vertically.
 void mouse_set_y_range(int16_t min, int16_t max) { mousedrv_set_y_range(min, max); }
 
+// Defines the text pointer.
 void mouse_set_text_cursor(int16_t type, int16_t screen_mask, int16_t cursor_mask) {
     mousedrv_set_text_cursor(type, screen_mask, cursor_mask);
 }
 
+// The motion in mickeys since the last call.
 void mouse_read_motion(int16_t* horizontal, int16_t* vertical) {
     int h = 0, v = 0;
     mousedrv_read_motion(&h, &v);
@@ -77,12 +83,15 @@ void mouse_read_motion(int16_t* horizontal, int16_t* vertical) {
     *vertical = static_cast<int16_t>(v);
 }
 
+// Installs callback for the events of mask; 0 stops the calls.
 void mouse_set_handler(int16_t mask, void (*callback)(int, int, int, int)) {
     mousedrv_set_handler(mask, callback);
 }
 
+// Sets the mickeys per 8 pixels.
 void mouse_set_ratio(int16_t horizontal, int16_t vertical) { mousedrv_set_ratio(horizontal, vertical); }
 
+// Stores the driver's four words into app.mouse_event.
 void mouse_event_callback(int flags, int buttons, int x, int y) {
     app.mouse_event.flags = static_cast<int16_t>(flags);
     app.mouse_event.buttons = static_cast<int16_t>(buttons);

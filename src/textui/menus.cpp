@@ -13,8 +13,10 @@ static int menu_text_attr = 0x70;
 static int menu_frame_attr = 0x6E;
 static int menu_bar_attr = 0x4E;
 
+// True for a menu in use.
 static bool valid(Menu m) { return m >= 0 && m < kMaxMenus && slots[m].entry_count > 0; }
 
+// Releases a slot's entry texts.
 static void free_texts(MenuSlot& s) {
     for (auto& t : s.entry_text) {
         std::free(t);
@@ -22,6 +24,7 @@ static void free_texts(MenuSlot& s) {
     }
 }
 
+// Frees every menu slot without drawing.
 void menu_reset_all() {
     for (auto& s : slots) {
         free_texts(s);
@@ -29,6 +32,7 @@ void menu_reset_all() {
     }
 }
 
+// Sets the entry, frame and highlight colours of the next menus.
 void menu_set_colors(int text_attr, int frame_attr, int bar_attr) {
     menu_text_attr = text_attr;
     menu_frame_attr = frame_attr;
@@ -48,6 +52,7 @@ static void draw_entry(const MenuSlot& s, int i, int attr) {
     scr_put_text(s.entry_text[i], attr);
 }
 
+// A new menu shown on the screen, or -1.
 Menu menu_create(int16_t row, int16_t col, const char* title, int16_t count, const char* items[],
                  int16_t style) {
     if (count < 1 || count > kMaxMenuEntries) return -1;
@@ -134,6 +139,7 @@ static void move_highlight(MenuSlot& s, int n, bool forward) {
     draw_entry(s, n, menu_bar_attr);
 }
 
+// The chosen entry, -1 for Escape, -2 for Right, -3 for Left (paging mode).
 int16_t menu_run(Menu menu, int16_t start) {
     if (!valid(menu)) return -1;
     MenuSlot& s = slots[menu];
@@ -196,6 +202,7 @@ int16_t menu_run(Menu menu, int16_t start) {
     return s.selection;
 }
 
+// Takes the menu off the screen and frees its slot.
 void menu_close(Menu menu) {
     if (!valid(menu)) return;
     MenuSlot& s = slots[menu];
@@ -204,12 +211,15 @@ void menu_close(Menu menu) {
     s = {};
 }
 
+// The window showing the menu, -1 for none.
 Window menu_window(Menu menu) { return valid(menu) ? slots[menu].window : -1; }
 
+// The slot of a handle, null out of 0..9.
 const MenuSlot* menu_slot(Menu menu) {
     return menu >= 0 && menu < kMaxMenus ? &slots[menu] : nullptr;
 }
 
+// Limits the pointer to the rectangle of a menu's entries, 8 driver units a cell.
 void menu_confine_mouse(int16_t row, int16_t col, int16_t count, const char* const items[]) {
     int w = 0;
     for (int i = 0; i < count; ++i) {
@@ -221,6 +231,7 @@ void menu_confine_mouse(int16_t row, int16_t col, int16_t count, const char* con
     mouse_set_y_range(static_cast<int16_t>((row + 1) * 8), static_cast<int16_t>((row + count) * 8));
 }
 
+// Draws the page arrows; blinking where Left or Right leads somewhere.
 void menu_page_arrows(int16_t col, int16_t row, int16_t state) {
     scr_set_cursor(row, col);
     scr_put_char(27, state != 0 ? 0xEE : 0x6F);

@@ -20,6 +20,7 @@ static Shadow shadows[kMaxWindows];
 static Window current = -1;
 static int16_t last_index = -1;
 
+// True for an open handle.
 static bool valid(Window w) { return w >= 0 && w < kMaxWindows && windows[w].in_use; }
 
 // Bytes of a window's rectangle.
@@ -48,6 +49,7 @@ static void place_cursor(Window w) {
     r.cur_col = static_cast<int16_t>(col - r.left - r.framed);
 }
 
+// Frees every window record and buffer without drawing.
 void win_reset_all() {
     for (int i = 0; i < kMaxWindows; ++i) {
         std::free(windows[i].background);
@@ -61,6 +63,7 @@ void win_reset_all() {
     last_index = -1;
 }
 
+// Sets text_attr and frame_attr, each fitted, for the next windows.
 void win_set_colors(int text_attr, int frame_attr) {
     ScreenState& s = screen_state();
     scr_fit_attr(&text_attr);
@@ -69,6 +72,7 @@ void win_set_colors(int text_attr, int frame_attr) {
     s.frame_attr = frame_attr;
 }
 
+// A new window on top of the stack, or -1 when 25 are open or memory is short.
 Window win_open(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t style) {
     ScreenState& s = screen_state();
     scr_fit_attr(&s.text_attr);
@@ -136,6 +140,7 @@ static void shade(int16_t top, int16_t left, int16_t bottom, int16_t right, uint
     scr_restore_rect(top, left, bottom, right, scratch);
 }
 
+// win_open with a drop shadow, or -1.
 Window win_open_shadowed(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t style) {
     WindowRecord probe = {};
     probe.top = top;
@@ -161,6 +166,7 @@ Window win_open_shadowed(int16_t top, int16_t left, int16_t bottom, int16_t righ
     return w;
 }
 
+// 0 after taking the window off the screen and freeing it; -1 when none is open.
 int16_t win_close(Window w) {
     if (current < 0) return -1;
     if (!valid(w)) return -1;
@@ -190,6 +196,7 @@ int16_t win_close(Window w) {
     return 0;
 }
 
+// win_close after removing the window's shadow.
 int16_t win_close_shadowed(Window w) {
     if (!valid(w)) return -1;
     Shadow& sh = shadows[w];
@@ -208,6 +215,7 @@ int16_t win_close_shadowed(Window w) {
     return win_close(w);
 }
 
+// 1 after bringing the window to the top; -1 when none is open.
 int16_t win_activate(Window w) {
     if (current < 0) return -1;
     if (last_index == 0 || w == current) return 1;
@@ -234,6 +242,7 @@ int16_t win_activate(Window w) {
     return 1;
 }
 
+// Moves the window's cursor to inner (row, col), pulled back inside, and the hardware cursor with it.
 void win_goto(Window w, int16_t row, int16_t col) {
     if (!valid(w)) return;
     win_activate(w);
@@ -257,6 +266,7 @@ static void new_line(Window w) {
         ++r.cur_row;
 }
 
+// 0 after writing text at the window's cursor with wrapping and scrolling; -1 for a bad handle.
 int16_t win_print(Window w, const char* text) {
     if (!valid(w)) return -1;
     win_activate(w);
@@ -302,11 +312,13 @@ int16_t win_print(Window w, const char* text) {
     return 0;
 }
 
+// win_goto, then win_print.
 void win_print_at(Window w, int16_t row, int16_t col, const char* text) {
     win_goto(w, row, col);
     win_print(w, text);
 }
 
+// Scrolls the window's scrolling region up (0) or down (1); 0 lines blanks it.
 void win_scroll(Window w, int16_t direction, int16_t lines) {
     if (!valid(w)) return;
     win_activate(w);
@@ -321,6 +333,7 @@ void win_scroll(Window w, int16_t direction, int16_t lines) {
         bios_scroll_down(lines, static_cast<uint8_t>(r.attr), top, left, bottom, right);
 }
 
+// Blanks the scrolling region and moves to its first row.
 void win_clear(Window w) {
     if (!valid(w)) return;
     win_scroll(w, 0, 0);
@@ -346,10 +359,13 @@ static void frame_text(Window w, const char* text, int16_t placement, bool top) 
     scr_set_cursor(30, 0);
 }
 
+// Writes text into the top frame line.
 void win_title(Window w, const char* text, int16_t placement) { frame_text(w, text, placement, true); }
 
+// Writes text into the bottom frame line.
 void win_footer(Window w, const char* text, int16_t placement) { frame_text(w, text, placement, false); }
 
+// Draws a separator across the window at inner row.
 void win_separator(Window w, int16_t row) {
     if (!valid(w)) return;
     win_activate(w);
@@ -361,6 +377,7 @@ void win_separator(Window w, int16_t row) {
     s.frame_attr = saved;
 }
 
+// 1 after redrawing the frame in style; -1 for an unframed window.
 int16_t win_reframe(Window w, int16_t style) {
     if (!valid(w)) return -1;
     win_activate(w);
@@ -375,14 +392,19 @@ int16_t win_reframe(Window w, int16_t style) {
     return 1;
 }
 
+// The last inner row index.
 int16_t win_last_row(Window w) { return valid(w) ? windows[w].last_row : -1; }
 
+// The last inner column index.
 int16_t win_last_col(Window w) { return valid(w) ? last_col_of(windows[w]) : -1; }
 
+// The top window, -1 when none is open.
 Window win_current() { return current; }
 
+// The number of open windows.
 int16_t win_open_count() { return static_cast<int16_t>(last_index + 1); }
 
+// The record of a handle, null out of 0..24.
 const WindowRecord* win_record(Window w) {
     return w >= 0 && w < kMaxWindows ? &windows[w] : nullptr;
 }
