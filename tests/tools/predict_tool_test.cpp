@@ -2,6 +2,7 @@
 // results, the row dates, and the refusal of bad arguments.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,10 @@ struct ToolRun {
 // beyond single quotes).
 ToolRun run_tool(const std::vector<std::string>& args) {
     std::string exe = std::string(QB_BINARY_DIR) + "/quillby-predict";
-    std::string err_path = testing::TempDir() + "predict_stderr.txt";
+    // ctest runs the cases of this file in parallel processes: one file each.
+    static int calls = 0;
+    std::string err_path = testing::TempDir() + "predict_stderr_" + std::to_string(getpid()) +
+                           "_" + std::to_string(++calls) + ".txt";
     std::string cmd = "env -u TZ '" + exe + "'";
     for (const std::string& a : args) cmd += " '" + a + "'";
     cmd += " 2>'" + err_path + "'";
@@ -47,6 +51,7 @@ ToolRun run_tool(const std::vector<std::string>& args) {
     std::stringstream ss;
     ss << err.rdbuf();
     run.err = ss.str();
+    std::remove(err_path.c_str());
     return run;
 }
 
