@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -91,7 +92,7 @@ protected:
     static void put_special(int i, const char* name, int latitude, int longitude, int zone = 5) {
         Place& p = app.special_places[i];
         std::memset(p.name, 0, sizeof p.name);
-        std::strncpy(p.name, name, 20);
+        std::memcpy(p.name, name, std::min<size_t>(std::strlen(name), 20));
         p.latitude = static_cast<int16_t>(latitude);
         p.longitude = static_cast<int16_t>(longitude);
         p.time_zone = static_cast<int16_t>(zone);
