@@ -13,7 +13,8 @@ namespace {
 constexpr int kQueueKeys = 256;     // type-ahead kept; further keys are dropped
 constexpr int kSpinPolls = 2000;    // empty kb_hit calls answered without sleeping ...
 constexpr int kSpinMs = 15;         // ... for at most this long after the first one
-constexpr int kIdleSleepMs = 10;    // then each empty kb_hit sleeps on input this long
+constexpr int kIdleSleepMs = 50;    // then each empty kb_hit sleeps on input (woken at once
+                                    // by any input) at most this long
 
 struct QueuedKey {
     uint8_t ascii;

@@ -133,6 +133,11 @@ bool term_install(const char** why) {
         return false;
     }
     set_term(ts.screen);
+    if (cap("cup").empty()) {
+        *why = "the terminal can't place the cursor (TERM names a terminal without cursor addressing)";
+        abandon();
+        return false;
+    }
     raw();
     noecho();
     nonl();

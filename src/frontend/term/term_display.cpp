@@ -82,6 +82,12 @@ bool show_cursor() {
     int look = d.too_small ? kCursorHidden : cursor_look_now(row, col);
     bool changed = false;
     if (look != d.cursor_look) {
+        if (d.cursor_look == kCursorUnknown) {
+            // The terminal may have been set behind curses' back (after a stop):
+            // say it outright, since curs_set skips a state it thinks is current.
+            const char* seq = capability(look == kCursorHidden ? "civis" : "cnorm");
+            if (seq) term_tty_write(seq);
+        }
         curs_set(look == kCursorHidden ? 0 : 1);
         if (look != kCursorHidden && d.ss) {
             // DECSCUSR: 3 blinking underline, 1 blinking block, as a VGA cursor blinks.
