@@ -112,3 +112,26 @@ void select_current_place() {
     app.longitude = place.longitude;
     app.time_zone = area.time_zone;
 }
+
+const std::vector<PlaceRef>& database_places() {
+    static std::vector<PlaceRef> places;
+    if (!places.empty()) return places;
+    const PlaceDatabase& db = place_database;
+    for (int r = 0; r < db.region_count; ++r)
+        for (int a = 0; a < db.regions[r].area_count; ++a)
+            for (int p = 0; p < db.regions[r].areas[a].place_count; ++p)
+                if (db.regions[r].areas[a].places[p].name[0] != '#')
+                    places.push_back({static_cast<int16_t>(r), static_cast<int16_t>(a), static_cast<int16_t>(p)});
+    for (int a = 0; a < db.coastal_area_count; ++a)
+        for (int p = 0; p < db.coastal_areas[a].place_count; ++p)
+            if (db.coastal_areas[a].places[p].name[0] != '#')
+                places.push_back({db.region_count, static_cast<int16_t>(a), static_cast<int16_t>(p)});
+    return places;
+}
+
+void select_database_place(const PlaceRef& place) {
+    app.region_index = place.region_index;
+    app.area_index = place.area_index;
+    app.place_index = place.place_index;
+    select_current_place();
+}

@@ -2,6 +2,7 @@
 // The selection triple of AppState (region_index, area_index, place_index):
 // which list it names, the lists' entries, and the current place it selects.
 #include <cstdint>
+#include <vector>
 
 // The three kinds of place list a triple can name.
 enum PlaceListKind {
@@ -38,3 +39,17 @@ void make_selection_valid();
 // Sets app's current place (name, list name, coordinates, zone, and for a
 // coastal station the tide fields) from its triple, which must be valid.
 void select_current_place();
+
+// A place of the database by its triple.
+struct PlaceRef {
+    int16_t region_index;
+    int16_t area_index;
+    int16_t place_index;
+};
+
+// Returns every place of the database in table order: every place of every
+// area of every region, then every coastal station; headings left out.
+const std::vector<PlaceRef>& database_places();
+
+// Sets app's triple to the place and selects it as the current place.
+void select_database_place(const PlaceRef& place);

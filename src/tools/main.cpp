@@ -5,6 +5,7 @@
 #include "pc/clock.h"
 #include "shell/app_state.h"
 #include "tools/output.h"
+#include "tools/places_cli.h"
 #include "tools/predict_run.h"
 #include "tools/request.h"
 #include "tools/sections.h"
@@ -49,6 +50,11 @@ int usage_error(const std::string& error) {
     return 2;
 }
 
+int output_error() {
+    std::fprintf(stderr, "quillby-predict: could not write the output\n");
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +65,9 @@ int main(int argc, char** argv) {
         print_help(stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
+    if (req.list_places) return write_place_list(stdout) ? 0 : output_error();
     clock_init_tz();
+    if (req.all_places) return write_all_places(stdout, req) ? 0 : output_error();
     if (!resolve_place(req, error)) return usage_error(error);
 
     const Section* list[kMaxSections];

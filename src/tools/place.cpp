@@ -1,11 +1,13 @@
 // Resolving the request's place and date into app.
 #include "shell/app_state.h"
+#include "tools/places_cli.h"
 #include "tools/predict_run.h"
 #include "tools/station.h"
 
 bool resolve_place(const PredictRequest& req, std::string& error) {
     apply_chart_options(req);
     if (req.have_station) return resolve_station(req, error);
+    if (req.have_place) return resolve_named_place(req, error);
     if (!req.have_at) {
         error = "no place given";
         return false;

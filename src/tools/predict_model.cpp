@@ -45,6 +45,10 @@ void compute() {
 
 }  // namespace
 
+void prediction_forget() {
+    run_ready = false;
+}
+
 const PredictionRun& predict_prediction() {
     if (!run_ready) {
         compute();

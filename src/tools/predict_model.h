@@ -19,3 +19,5 @@ struct PredictionRun {
 // The chart's prediction for app's place and date and the chart settings,
 // computed the way a chart draw computes it.
 const PredictionRun& predict_prediction();
+// Forgets the prediction computed so far (predict_forget).
+void prediction_forget();

@@ -6,6 +6,7 @@
 #include "astro/timecalc.h"
 #include "shell/app_state.h"
 #include "tools/output.h"
+#include "tools/predict_model.h"
 
 namespace {
 
@@ -19,6 +20,11 @@ const DayEvents* predict_day_events() {
         events_ready = true;
     }
     return day_events;
+}
+
+void predict_forget() {
+    events_ready = false;
+    prediction_forget();
 }
 
 std::string event_row_date(int row) {

@@ -8,5 +8,7 @@
 bool resolve_place(const PredictRequest& req, std::string& error);
 // The four rows of events for app's place and date (computed on the first call).
 const DayEvents* predict_day_events();
+// Forgets the results computed so far, for a run over many places.
+void predict_forget();
 // Date of events row i (0 = the day before the selected date) as "YYYY-MM-DD".
 std::string event_row_date(int row);

@@ -5,12 +5,13 @@
 #include <cstring>
 
 #include "shell/app_state.h"
+#include "tools/places_cli.h"
 #include "tools/sections.h"
 #include "tools/station.h"
 
 const char* const predict_usage_line =
-    "usage: quillby-predict (--at LAT,LON[,ZONE] | --station NAME) --date MM-DD "
-    "[--format json|csv] [--what SECTION,...]";
+    "usage: quillby-predict (--at LAT,LON[,ZONE] | --station NAME | --place NAME | --all-places) "
+    "--date MM-DD [--format json|csv] [--what SECTION,...] | --list-places";
 
 namespace {
 
@@ -152,6 +153,14 @@ const OptionEntry kOptions[] = {
      "(e.g. \"Breakwater Harbor\"); its chart shows the tide"},
     {"--tide", "on|off", option_tide, "show a station's tide on the chart (default on)"},
     {"--kind", "0|1|2", option_kind, "screen kind: 200, 350 or 480 lines (default 2)"},
+    {"--place", "NAME", option_place,
+     "the place: a place of the database by its name (e.g. \"Lancaster\");\n"
+     "\"Name, Area\" picks among places of one name (e.g. \"Five Points, Berks E-G\")"},
+    {"--all-places", nullptr, option_all_places,
+     "the sections for every place of the database, as CSV, each row led by\n"
+     "the place's region, area and place index, area name and place name"},
+    {"--list-places", nullptr, option_list_places,
+     "print the place database as CSV (no place or date needed)"},
     {"--help", nullptr, option_help, "print this help"},
 };
 
@@ -190,15 +199,16 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
         if (!option->apply(req, value, error)) return false;
     }
     if (req.help) return true;
-    if (!req.have_at && !req.have_station) {
-        error = "no place given (--at or --station)";
+    if (req.list_places) return check_places_request(req, error);
+    if (!req.have_at && !req.have_station && !req.have_place && !req.all_places) {
+        error = "no place given (--at, --station, --place or --all-places)";
         return false;
     }
     if (!req.have_date) {
         error = "no date given (--date)";
         return false;
     }
-    return check_station_request(req, error);
+    return check_station_request(req, error) && check_places_request(req, error);
 }
 
 void print_help(std::FILE* out) {

@@ -27,6 +27,13 @@ struct PredictRequest {
     bool tide_off;             // --tide off: the station's chart without the tide
     bool have_kind;            // --kind given
     int screen_kind;           // --kind 0|1|2; 2 when not given
+    // --place NAME, --list-places, --all-places (tools/places_cli.h).
+    bool have_place;
+    int place_region;          // the place's triple as AppState holds it
+    int place_area;
+    int place_index;
+    bool list_places;
+    bool all_places;
 };
 
 // One line naming the options, for error messages.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 #include "places/current.h"
 #include "places/tables.h"
@@ -186,4 +188,25 @@ TEST_F(CurrentPlace, HeadingNeverBecomesCurrent) {
     EXPECT_STREQ(app.place_name, ".   Girard Point");
     EXPECT_EQ(app.latitude, 3954);
     EXPECT_EQ(app.longitude, 7512);
+}
+
+TEST_F(CurrentPlace, DatabasePlacesInTableOrderWithoutHeadings) {
+    const std::vector<PlaceRef>& all = database_places();
+    int regular = 0, stations = 0;
+    for (int r = 0; r < region_count; ++r)
+        for (int a = 0; a < regions[r].area_count; ++a) regular += regions[r].areas[a].place_count;
+    for (int a = 0; a < coastal_area_count; ++a) stations += coastal_areas[a].place_count;
+    ASSERT_EQ(static_cast<int>(all.size()), regular + stations - 1);   // one heading
+    EXPECT_EQ(all.front().region_index, 0);
+    EXPECT_EQ(all.front().place_index, 0);
+    EXPECT_EQ(all[regular].region_index, region_count);
+    for (size_t i = 1; i < all.size(); ++i) {
+        const PlaceRef &p = all[i - 1], &q = all[i];
+        EXPECT_TRUE(std::tie(p.region_index, p.area_index, p.place_index) <
+                    std::tie(q.region_index, q.area_index, q.place_index));
+    }
+    select_database_place(all.back());
+    EXPECT_STREQ(app.place_name, "Bristol");
+    EXPECT_STREQ(app.list_name, "Delaware River");
+    for (const PlaceRef& p : all) EXPECT_NE(place_list_entry(p.region_index, p.area_index, p.place_index)[0], '#');
 }
