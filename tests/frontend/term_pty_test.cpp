@@ -1,0 +1,264 @@
+// The terminal front end on a real pseudo-terminal: what it writes, what it
+// reads, and that the terminal comes back as found on every way out.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+#include "frontend/term/term.h"
+#include "pc/frontend.h"
+#include "pc/keyboard.h"
+#include "pc/mouse.h"
+#include "pc/video.h"
+
+namespace {
+
+const std::string kMouseOn = "\033[?1003h\033[?1006h";
+const std::string kMouseOff = "\033[?1003l\033[?1006l";
+const std::string kAltOn = "\033[?1049h";
+const std::string kAltOff = "\033[?1049l";
+
+// One step of the parent's side: once `when` has appeared in the output, send
+// `bytes` to the terminal and then call `action` (resize, signal ...).
+struct Step {
+    std::string when;
+    std::string bytes;
+    std::function<void(int master, pid_t child)> action;
+};
+
+struct PtyRun {
+    std::string out;
+    int status = 0;
+    bool modes_same = false;
+    bool timed_out = false;
+};
+
+bool same_modes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// Runs `body` in a child on a new pseudo-terminal of cols x rows, playing `steps`.
+PtyRun run_on_pty(int cols, int rows, const std::function<void()>& body, std::vector<Step> steps = {}) {
+    PtyRun run;
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    int master = -1;
+    pid_t child = forkpty(&master, nullptr, nullptr, &ws);
+    if (child < 0) {
+        ADD_FAILURE() << "forkpty failed";
+        return run;
+    }
+    if (child == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        char go[2];
+        if (read(0, go, 2) <= 0) _exit(90);   // wait until the parent has seen the modes
+        body();
+        std::fflush(stdout);
+        _exit(0);
+    }
+    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    termios before{}, after{};
+    tcgetattr(slave, &before);
+    (void)!write(master, "g\n", 2);
+
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    size_t next = 0;
+    bool exited = false;
+    for (;;) {
+        pollfd p = {master, POLLIN, 0};
+        int r = poll(&p, 1, exited ? 200 : 50);
+        if (r > 0 && (p.revents & POLLIN)) {
+            char buf[4096];
+            ssize_t n = read(master, buf, sizeof buf);
+            if (n > 0) run.out.append(buf, static_cast<size_t>(n));
+        } else if (exited) {
+            break;
+        }
+        while (next < steps.size() && run.out.find(steps[next].when) != std::string::npos) {
+            if (!steps[next].bytes.empty()) (void)!write(master, steps[next].bytes.data(), steps[next].bytes.size());
+            if (steps[next].action) steps[next].action(master, child);
+            ++next;
+        }
+        if (!exited && waitpid(child, &run.status, WNOHANG) == child) exited = true;
+        if (std::chrono::steady_clock::now() > deadline) {
+            run.timed_out = true;
+            kill(child, SIGKILL);
+            waitpid(child, &run.status, 0);
+            break;
+        }
+    }
+    tcgetattr(slave, &after);
+    run.modes_same = same_modes(before, after);
+    close(slave);
+    close(master);
+    return run;
+}
+
+// Position of `what` in `s` at or after `from`; npos when absent.
+size_t at(const std::string& s, const std::string& what, size_t from = 0) { return s.find(what, from); }
+
+// Waits (at most 5 s) until the program has read everything sent to the terminal.
+void wait_until_read(int master) {
+    usleep(50 * 1000);   // the bytes reach the terminal's input queue
+    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    for (int i = 0; i < 500; ++i) {
+        int unread = 0;
+        if (ioctl(slave, FIONREAD, &unread) != 0 || unread == 0) break;
+        usleep(10 * 1000);
+    }
+    close(slave);
+}
+
+// Draws a double-line corner at the top left and presents it.
+void draw_corner() {
+    bios_set_cursor(0, 0);
+    bios_write_char_attr(0xC9, 0x1E, 1);
+    pc_wait_input(0);
+}
+
+TEST(TermPty, TakesAndGivesBackTheTerminalAndHoldsOutputBack) {
+    PtyRun r = run_on_pty(80, 25, [] {
+        if (!term_install()) _exit(91);
+        draw_corner();
+        std::printf("held back\n");
+        term_uninstall();
+        std::printf("after\n");
+    });
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_TRUE(WIFEXITED(r.status));
+    EXPECT_EQ(WEXITSTATUS(r.status), 0);
+    size_t on = at(r.out, kAltOn), mouse = at(r.out, kMouseOn), corner = at(r.out, "╔");
+    size_t mouse_off = at(r.out, kMouseOff), off = at(r.out, kAltOff);
+    size_t held = at(r.out, "held back"), after = at(r.out, "after");
+    ASSERT_NE(on, std::string::npos);
+    ASSERT_NE(corner, std::string::npos);
+    ASSERT_NE(off, std::string::npos);
+    EXPECT_LT(on, corner);
+    EXPECT_LT(mouse, mouse_off);
+    EXPECT_LT(corner, off);
+    EXPECT_LT(mouse_off, off);
+    EXPECT_LT(off, held);            // what the program printed comes after the screen is back
+    EXPECT_LT(held, after);
+    EXPECT_TRUE(r.modes_same);
+}
+
+TEST(TermPty, KeysArriveAsDosCodes) {
+    PtyRun r = run_on_pty(80, 25, [] {
+        if (!term_install()) _exit(91);
+        draw_corner();
+        std::vector<int> codes;
+        for (int c = 0; c != 27 && codes.size() < 20;) codes.push_back(c = kb_getch());
+        term_uninstall();
+        std::printf("codes:");
+        for (int c : codes) std::printf(" %d", c);
+        std::printf("\n");
+    }, {{kMouseOn, "\033[A\033[1;5D\033qx\033[3~\r", [](int master, pid_t) {
+             usleep(100 * 1000);   // then Escape on its own
+             (void)!write(master, "\033", 1);
+         }}});
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_NE(at(r.out, "codes: 0 72 0 115 0 16 120 0 83 13 27"), std::string::npos) << r.out.substr(r.out.size() > 200 ? r.out.size() - 200 : 0);
+    EXPECT_TRUE(r.modes_same);
+}
+
+TEST(TermPty, SigtermAsksToQuitAndWakesTheWait) {
+    PtyRun r = run_on_pty(80, 25, [] {
+        if (!term_install()) _exit(91);
+        draw_corner();
+        while (kb_getch() != 27) {
+        }
+        bool asked = quit_requested();
+        term_uninstall();
+        std::printf(asked ? "left on request\n" : "left otherwise\n");
+    }, {{"╔", "", [](int, pid_t child) { kill(child, SIGTERM); }}});
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_TRUE(WIFEXITED(r.status));
+    EXPECT_NE(at(r.out, "left on request", at(r.out, kAltOff)), std::string::npos);
+    EXPECT_TRUE(r.modes_same);
+}
+
+TEST(TermPty, CrashRestoresTheTerminalThenDies) {
+    for (int sig : {SIGSEGV, SIGABRT}) {
+        PtyRun r = run_on_pty(80, 25, [sig] {
+            if (!term_install()) _exit(91);
+            draw_corner();
+            std::printf("crash report\n");
+            std::fflush(stdout);
+            raise(sig);
+            _exit(92);
+        });
+        ASSERT_FALSE(r.timed_out);
+        ASSERT_TRUE(WIFSIGNALED(r.status)) << sig;
+        EXPECT_EQ(WTERMSIG(r.status), sig);
+        size_t corner = at(r.out, "╔");
+        ASSERT_NE(corner, std::string::npos);
+        size_t mouse_off = at(r.out, kMouseOff, corner), off = at(r.out, kAltOff, corner);
+        EXPECT_NE(mouse_off, std::string::npos) << sig;
+        EXPECT_NE(off, std::string::npos) << sig;
+        EXPECT_NE(at(r.out, "crash report", off), std::string::npos) << sig;
+        EXPECT_TRUE(r.modes_same) << sig;
+    }
+}
+
+TEST(TermPty, SmallTerminalShowsMessageTakesNoKeysUntilResized) {
+    PtyRun r = run_on_pty(70, 20, [] {
+        if (!term_install()) _exit(91);
+        draw_corner();
+        int first = kb_getch();
+        term_uninstall();
+        std::printf("first key %d\n", first);
+    }, {{"this one is 70x20.", "x", [](int master, pid_t) {
+             wait_until_read(master);   // the 'x' is read, and dropped, while still small
+             winsize ws{};
+             ws.ws_col = 100;
+             ws.ws_row = 30;
+             ioctl(master, TIOCSWINSZ, &ws);
+         }},
+        {"╔", "q", nullptr}});
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_NE(at(r.out, "Quillby needs a terminal of at least 80x25; this one is 70x20."), std::string::npos);
+    EXPECT_NE(at(r.out, "first key 113"), std::string::npos);
+    EXPECT_TRUE(r.modes_same);
+}
+
+struct MouseCall { int flags, x, y; };
+std::vector<MouseCall> mouse_calls;
+void on_mouse(int flags, int, int x, int y) { mouse_calls.push_back({flags, x, y}); }
+
+TEST(TermPty, MouseReportsReachTheDriver) {
+    PtyRun r = run_on_pty(80, 25, [] {
+        if (!term_install()) _exit(91);
+        mousedrv_reset(nullptr);
+        mousedrv_set_ratio(48, 48);
+        mousedrv_set_handler(0x55, on_mouse);
+        draw_corner();
+        while (mouse_calls.size() < 2 && !kb_hit()) {
+        }
+        int h, v;
+        mousedrv_read_motion(&h, &v);
+        term_uninstall();
+        std::printf("calls:");
+        for (const MouseCall& c : mouse_calls) std::printf(" %d@%d,%d", c.flags, c.x, c.y);
+        std::printf(" mickeys %d %d\n", h, v);
+    }, {{"╔", "\033[<35;10;5M\033[<35;11;6M\033[<0;11;6M\033[<0;11;6m", nullptr}});
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_NE(at(r.out, "calls: 1@328,108 4@328,108 mickeys 48 48"), std::string::npos)
+        << r.out.substr(r.out.size() > 120 ? r.out.size() - 120 : 0);
+}
+
+}  // namespace
