@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fprintf(stderr, "quillby: needs a terminal; for scripts and pipes use quillby-predict\n");
+        std::fprintf(stderr, "quillby: Quillby needs a terminal; for scripts and pipes use quillby-predict\n");
         return 2;
     }
     clock_init_tz();
