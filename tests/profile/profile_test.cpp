@@ -302,18 +302,40 @@ TEST_F(Profile, EmptyOrBinaryFilesReadSafely) {
     EXPECT_EQ(app.printer_index, 46);
 
     // Random bytes, lines and fragments of valid lines (fixed seed): the
-    // reader never fails and always leaves a valid, resolved selection.
+    // reader never fails, always leaves a valid, resolved selection, and
+    // writing that and reading it back changes nothing.
     std::mt19937 rng(1994);
     const std::string pieces[] = {"A", " ", "\r\n", "\n", ",", "41", "77", "-", "5", "W", "LPT1",
                                   "COM2", "F0105.DAT", "Home Pond           ", "99999999", "\t", "#"};
-    for (int round = 0; round < 300; ++round) {
+    int with_places = 0;
+    for (int round = 0; round < 600; ++round) {
         std::string text;
-        const int n = static_cast<int>(rng() % 80);
-        for (int i = 0; i < n; ++i) {
-            if (rng() % 4 == 0)
-                text += static_cast<char>(rng() % 256);
-            else
-                text += pieces[rng() % (sizeof pieces / sizeof pieces[0])];
+        if (round % 2 == 0) {
+            const int n = static_cast<int>(rng() % 80);
+            for (int i = 0; i < n; ++i) {
+                if (rng() % 4 == 0)
+                    text += static_cast<char>(rng() % 256);
+                else
+                    text += pieces[rng() % (sizeof pieces / sizeof pieces[0])];
+            }
+        } else {
+            // A profile of the right shape with numbers near and past their
+            // limits, then a few bytes changed.
+            char line[96];
+            std::snprintf(line, sizeof line, "%c %c %c %3d %-12s", 'A' + static_cast<int>(rng() % 26),
+                          'A' + static_cast<int>(rng() % 26), 'A' + static_cast<int>(rng() % 26),
+                          static_cast<int>(rng() % 140) - 5, pieces[rng() % (sizeof pieces / sizeof pieces[0])].c_str());
+            text = std::string(line) + "\r\n" + kRuler;
+            const int places = static_cast<int>(rng() % 26);
+            for (int i = 0; i < places; ++i) {
+                std::snprintf(line, sizeof line, "%-20s %2d,%02d %3d,%02d %2d\r\n", "Pond",
+                              38 + static_cast<int>(rng() % 6), static_cast<int>(rng() % 62),
+                              73 + static_cast<int>(rng() % 9), static_cast<int>(rng() % 62),
+                              3 + static_cast<int>(rng() % 9));
+                text += line;
+            }
+            for (int k = static_cast<int>(rng() % 3); k > 0 && !text.empty(); --k)
+                text[rng() % text.size()] = static_cast<char>(rng() % 256);
         }
         write_file(text);
         clear_app();
@@ -331,7 +353,28 @@ TEST_F(Profile, EmptyOrBinaryFilesReadSafely) {
         ASSERT_TRUE(a >= 0 && a <= area_list_length(r)) << text;
         ASSERT_TRUE(p >= 0 && p < place_list_length(r, a)) << text;
         ASSERT_EQ(app.place_name, place_list_entry(r, a, p));
+
+        with_places += app.special_count > 0;
+        // What was read is what a write and a second read give.
+        alignas(AppState) unsigned char first[sizeof(AppState)];
+        std::memcpy(first, static_cast<void*>(&app), sizeof app);
+        ASSERT_TRUE(write_profile_to(path_.c_str()));
+        read_profile_from(path_.c_str());
+        const AppState& before = *reinterpret_cast<const AppState*>(first);
+        ASSERT_EQ(app.region_index, before.region_index) << text;
+        ASSERT_EQ(app.area_index, before.area_index) << text;
+        ASSERT_EQ(app.place_index, before.place_index) << text;
+        ASSERT_EQ(app.printer_index, before.printer_index) << text;
+        ASSERT_STREQ(app.port_name, before.port_name) << text;
+        ASSERT_EQ(app.special_count, before.special_count) << text;
+        for (int i = 0; i < app.special_count; ++i) {
+            ASSERT_STREQ(app.special_places[i].name, before.special_places[i].name) << text;
+            ASSERT_EQ(app.special_places[i].latitude, before.special_places[i].latitude) << text;
+            ASSERT_EQ(app.special_places[i].longitude, before.special_places[i].longitude) << text;
+            ASSERT_EQ(app.special_places[i].time_zone, before.special_places[i].time_zone) << text;
+        }
     }
+    EXPECT_GT(with_places, 100);   // the accepting paths were exercised too
 }
 
 TEST_F(Profile, FailedWriteLeavesTheOldFileIntact) {

@@ -1,0 +1,80 @@
+// libFuzzer target: the profile reader on any bytes. Whatever it reads must
+// be a valid, resolved selection, and writing it and reading it back must
+// give the same state. Built with -DQB_FUZZ=ON and clang (fuzz/README.md).
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "places/current.h"
+#include "places/tables.h"
+#include "shell/app_state.h"
+#include "shell/profile.h"
+
+namespace {
+
+struct Snapshot {
+    int16_t region, area, place, printer, count;
+    char port[10];
+    Place specials[kMaxSpecialPlaces];
+};
+
+Snapshot snapshot() {
+    Snapshot s = {};
+    s.region = app.region_index;
+    s.area = app.area_index;
+    s.place = app.place_index;
+    s.printer = app.printer_index;
+    s.count = app.special_count;
+    std::memcpy(s.port, app.port_name, sizeof s.port);
+    for (int i = 0; i < app.special_count; ++i) s.specials[i] = app.special_places[i];
+    return s;
+}
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "profile_fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+const std::string& path() {
+    static const std::string p = "/tmp/qb_profile_fuzz_" + std::to_string(getpid()) + ".fil";
+    return p;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::FILE* f = std::fopen(path().c_str(), "wb");
+    if (!f) return 0;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+
+    read_profile_from(path().c_str());
+    const int r = app.region_index, a = app.area_index, p = app.place_index;
+    check(r >= 0 && r <= region_count, "region out of range");
+    check(a >= 0 && a <= area_list_length(r), "area out of range");
+    check(p >= 0 && p < place_list_length(r, a), "place out of range");
+    check(app.place_name == place_list_entry(r, a, p), "place not resolved");
+    check(app.printer_index >= 0 && app.printer_index <= 123, "printer out of range");
+    check(is_valid_port_name(app.port_name), "port not valid");
+    check(app.special_count >= 0 && app.special_count <= kMaxSpecialPlaces, "special count");
+    for (int i = 0; i < app.special_count; ++i) {
+        const Place& s = app.special_places[i];
+        check(std::strlen(s.name) <= 20, "name too long");
+        check(is_inside_state(s.latitude, s.longitude), "place outside the box");
+        check(s.time_zone >= 5 && s.time_zone <= 10, "zone out of range");
+    }
+
+    const Snapshot first = snapshot();
+    check(write_profile_to(path().c_str()), "write failed");
+    read_profile_from(path().c_str());
+    const Snapshot again = snapshot();
+    check(std::memcmp(&first, &again, sizeof first) == 0, "round trip changed the state");
+    std::remove(path().c_str());
+    return 0;
+}
