@@ -23,6 +23,10 @@ namespace {
 // Any-motion mouse tracking with SGR reports, and its undoing.
 constexpr const char* kMouseOn = "\033[?1003h\033[?1006h";
 constexpr const char* kMouseOff = "\033[?1003l\033[?1006l\033[?1002l\033[?1000l";
+// Alt+key sent as Escape and the key (xterm's metaSendsEscape), the user's
+// setting saved before and restored after; other terminals ignore these.
+constexpr const char* kAltKeysOn = "\033[?1036s\033[?1036h";
+constexpr const char* kAltKeysOff = "\033[?1036r";
 
 // Shows the PC through the terminal.
 struct TermFrontend : Frontend {
@@ -148,14 +152,16 @@ bool term_install(const char** why) {
 
     std::string rmcup = cap("rmcup"), smcup = cap("smcup");
     ts.mouse = !cap("kmous").empty();
-    std::string leave = std::string(ts.mouse ? kMouseOff : "") + cap("sgr0") + cap("Se") + cap("cnorm") + rmcup;
-    std::string enter = smcup + (ts.mouse ? kMouseOn : "");
+    std::string leave = std::string(ts.mouse ? kMouseOff : "") + kAltKeysOff + cap("sgr0") + cap("Se") +
+                        cap("cnorm") + rmcup;
+    std::string enter = smcup + (ts.mouse ? kMouseOn : "") + kAltKeysOn;
     term_tty_set_sequences(leave.c_str(), enter.c_str());
     term_tty_save_program_modes();
 
     term_display_init(utf8);
     term_input_init(0);
     if (ts.mouse) term_tty_write(kMouseOn);
+    term_tty_write(kAltKeysOn);
     mousedrv_set_present(ts.mouse);
     pc_set_frontend(&ts.frontend);
     ts.active = true;
@@ -174,6 +180,7 @@ void term_uninstall() {
     std::fflush(stdout);
     std::fflush(stderr);
     if (ts.mouse) term_tty_write(kMouseOff);
+    term_tty_write(kAltKeysOff);
     std::string se = cap("Se");
     if (!se.empty()) term_tty_write(se.c_str());
     endwin();
