@@ -17,4 +17,4 @@ void draw_printer_line();       // printer and port box
 void read_profile();            // selections, printer, port, special places; resolves the place
 // True when "userpro.fil" can be created or written, checked without emptying it.
 bool profile_writable();
-void write_profile();           // replaces "userpro.fil" with the current selections
+bool write_profile();           // replaces "userpro.fil" with the current selections; false: old file kept

@@ -225,8 +225,8 @@ void read_profile() {
     read_profile_from(profile_file_name);
 }
 
-void write_profile() {
-    write_profile_to(profile_file_name);
+bool write_profile() {
+    return write_profile_to(profile_file_name);
 }
 
 bool profile_writable() {

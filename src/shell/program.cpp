@@ -134,6 +134,10 @@ int quillby_main() {
         std::fflush(stdout);
         return 1;
     }
-    write_profile();
+    if (!write_profile()) {
+        std::printf("Sorry, couldn't save your selections in \"USERPRO.FIL\"; the file is as it was.\n");
+        std::fflush(stdout);
+        return 1;
+    }
     return 0;
 }

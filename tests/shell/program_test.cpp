@@ -224,6 +224,27 @@ TEST_F(ProgramTest, StartUpDoesNotEmptyTheProfile) {
     EXPECT_EQ(seen, kept) << "the file keeps its contents while the program runs";
 }
 
+TEST_F(ProgramTest, FailedSaveKeepsTheOldProfileAndSaysSo) {
+    const std::string kept = "F D K  46 LPT1        LAT    LON  TimeZone \r\n........NAME........ ##,## ###,## ##\r\n";
+    {
+        std::ofstream f("userpro.fil", std::ios::binary);
+        f << kept;
+    }
+    // Once the menu runs, the new copy can no longer be written.
+    snap.on_wait = [](int) {
+        std::error_code ec;
+        fs::create_directory("userpro.fil.tmp", ec);
+    };
+    headless_key(27);
+    testing::internal::CaptureStdout();
+    const int rc = quillby_main();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(out, "Sorry, couldn't save your selections in \"USERPRO.FIL\"; the file is as it was.\n");
+    std::ifstream f("userpro.fil", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), kept);
+}
+
 TEST_F(ProgramTest, QuitRequestLeavesLikeH) {
     struct Case {
         const char* name;
