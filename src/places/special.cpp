@@ -185,7 +185,13 @@ void add_special_place() {
         const Window w = win_open(kWinTop, kWinLeft, kWinBottom, kWinRight, 2);
         if (w < 0) return;
         win_print_at(w, 0, 1, "Please give this place a name: ");
-        bool added = read_text_field(w, 1, 32, kNameWidth, place.name, kDots) != 27;
+        // A leading '#' or '-' would make the place a heading or a separator in
+        // every list, so it could never be chosen: such a name is asked for again.
+        int code;
+        while ((code = read_text_field(w, 1, 32, kNameWidth, place.name, kDots)) != 27 &&
+               (place.name[0] == '#' || place.name[0] == '-'))
+            win_footer(w, "\xB5" "A name can't begin with # or -" "\xC6", 0);
+        bool added = code != 27;
         if (added) {
             char question[96];
             std::snprintf(question, sizeof question, "Will input be in miles from %s [Y/n]?", app.place_name);

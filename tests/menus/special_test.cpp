@@ -82,6 +82,26 @@ TEST_F(SpecialTest, AddsByMilesFromTheCurrentPlace) {
     }
 }
 
+TEST_F(SpecialTest, NameThatWouldBeAHeadingIsAskedAgain) {
+    put_special(0, "Home Pond", 4005, 7710, 5);
+    select_special(0);
+    headless_key('a');
+    headless_text("#1 Hole");
+    headless_key(13);
+    headless_text("-Eddy");
+    headless_key(13);
+    by_miles("Hole 1", 0, 'N', 0, 'E');
+    headless_key('n');
+    headless_key('q');
+    const int total = headless_script_left();
+    run();
+    ASSERT_EQ(app.special_count, 2);
+    EXPECT_STREQ(app.special_places[1].name, "Hole 1");
+    // While the name is asked again, the window's border says why.
+    const ScreenBytes& again = screen_before_event(total, 9);
+    EXPECT_NE(row_text(again, 13, 10, 61).find("A name can't begin with # or -"), std::string::npos);
+}
+
 TEST_F(SpecialTest, DistanceFormShowsTheNamesAndTheDirectionHint) {
     put_special(0, "Home Pond", 4005, 7710, 5);
     select_special(0);
