@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "chart/layout.h"
+#include "places/current.h"
 #include "places/tables.h"
 #include "shell/app_state.h"
 
@@ -102,19 +103,10 @@ bool resolve_station(const PredictRequest& req, std::string& error) {
         error = "no station given";
         return false;
     }
-    const CoastalAreaEntry& area = coastal_areas[req.station_area];
-    const CoastalPlaceEntry& place = area.places[req.station_index];
     app.region_index = region_count;   // the coastal list
     app.area_index = static_cast<int16_t>(req.station_area);
     app.place_index = static_cast<int16_t>(req.station_index);
-    app.place_name = place.name;
-    app.list_name = area.name;
-    app.latitude = place.latitude;
-    app.longitude = place.longitude;
-    app.time_zone = area.time_zone;
-    app.tide_table = area.table;
-    app.tide_time_offset = place.tide_time_offset;
-    app.tide_height_ratio = place.tide_height_ratio;
+    select_current_place();
     app.month = static_cast<int16_t>(req.month);
     app.day = static_cast<int16_t>(req.day);
     return true;
