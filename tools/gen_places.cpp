@@ -5,7 +5,8 @@
 //   gen_places <places.csv> <out.cpp>
 //
 // Fails (exit 1, message naming the CSV line) on any row that breaks a limit;
-// prints one line per row it drops. Writes the output only when all is well.
+// prints one line per row it drops (a row listed twice). Writes the output
+// only when all is well.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -143,7 +144,7 @@ int read_rows(const char* path, std::vector<Row>& rows) {
     std::string line;
     std::vector<std::string> f;
     int line_no = 0;
-    std::map<std::string, int> seen;  // name|county|lat|lon -> first line
+    std::map<std::string, int> seen;  // name|county|lat|lon, source precision -> first line
     while (std::getline(in, line)) {
         ++line_no;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -178,13 +179,16 @@ int read_rows(const char* path, std::vector<Row>& rows) {
                           r.latitude, r.longitude);
             return fail(line_no, buf);
         }
-        const std::string key = r.name + "|" + r.county + "|" + std::to_string(r.latitude) + "|" +
-                                std::to_string(r.longitude);
+        // Only a row listed twice is dropped. Rows that share a name and a
+        // whole-minute position but not their source coordinates are distinct
+        // places and are all kept.
+        char coords[64];
+        std::snprintf(coords, sizeof coords, "%.17g|%.17g", lat, lon);
+        const std::string key = r.name + "|" + r.county + "|" + coords;
         auto it = seen.find(key);
         if (it != seen.end()) {
-            std::printf("gen_places: %s:%d: dropped \"%s\" (%s): same name and whole-minute "
-                        "coordinates as line %d\n",
-                        path, line_no, r.name.c_str(), r.county.c_str(), it->second);
+            std::printf("gen_places: %s:%d: dropped \"%s\" (%s): repeats line %d\n", path, line_no,
+                        r.name.c_str(), r.county.c_str(), it->second);
             continue;
         }
         seen.emplace(key, line_no);
@@ -243,10 +247,15 @@ int shorten_names(Area& area) {
                 const Row& a = area.places[i];
                 const Row& b = area.places[j];
                 if (i == j || a.name == b.name || a.shown != b.shown) continue;
-                if (pass == 1)
-                    return fail(a.line, "name \"" + a.name + "\" can't be shortened to 20 characters "
-                                "without showing the same name as line " + std::to_string(b.line) +
-                                " (\"" + b.name + "\") in area " + area.name);
+                if (pass == 1) {
+                    // Blame the row that was shortened (one of the two was).
+                    const bool a_cut = a.name.size() > static_cast<size_t>(kMaxPlaceNameLength);
+                    const Row& cut = a_cut ? a : b;
+                    const Row& other = a_cut ? b : a;
+                    return fail(cut.line, "name \"" + cut.name + "\" can't be shortened to 20 characters "
+                                "without showing the same name as line " + std::to_string(other.line) +
+                                " (\"" + other.name + "\") in area " + area.name);
+                }
                 clashing.push_back(i);
                 break;
             }

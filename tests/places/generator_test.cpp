@@ -65,6 +65,13 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
+// Number of times the text occurs in the text.
+int occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 }  // namespace
 
 TEST(PlaceGenerator, CutsAreasWhereTheFirstLetterChangesWhenSizesAllow) {
@@ -94,15 +101,54 @@ TEST(PlaceGenerator, CutsAreasWhereTheFirstLetterChangesWhenSizesAllow) {
     EXPECT_NE(run.tables.find("{\"Alpha - Zed\", areas_0, 4}"), std::string::npos);
 }
 
-TEST(PlaceGenerator, RoundsToWholeMinutesAndReportsDroppedRepeats) {
+TEST(PlaceGenerator, RoundsToWholeMinutesAndDropsOnlyRowsListedTwice) {
     std::vector<std::string> rows = places("Test", 'A', 7);
     rows.push_back("Edge,Test,39.99167,-74.00834");   // 39 59.5' -> 4000; 74 00.5' -> 7401
-    rows.push_back("Edge,Test,39.99170,-74.00840");   // the same whole minutes: dropped
-    const GenRun run = run_generator("round", rows);
+    rows.push_back("Edge,Test,39.99170,-74.00840");   // another place, the same whole minutes: kept
+    rows.push_back("Edge,Test,39.99167,-74.00834");   // line 9 again: dropped
+    rows.push_back("Edge,Other,39.99167,-74.00834");  // the same in another county: kept
+    const GenRun run = run_generator("round", rows + places("Other", 'B', 7));
     ASSERT_EQ(run.exit_code, 0) << run.output;
-    EXPECT_NE(run.tables.find("{\"Edge\", 4000, 7401}"), std::string::npos) << run.tables;
-    EXPECT_EQ(run.tables.find("{\"Edge\""), run.tables.rfind("{\"Edge\""));
-    EXPECT_NE(run.output.find("in.csv:10: dropped \"Edge\""), std::string::npos) << run.output;
+    EXPECT_EQ(occurrences(run.tables, "{\"Edge\", 4000, 7401}"), 3) << run.tables;
+    EXPECT_NE(run.output.find("in.csv:11: dropped \"Edge\" (Test): repeats line 9"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(occurrences(run.output, "dropped"), 1) << run.output;
+    EXPECT_NE(run.output.find("17 places, 2 counties, 2 areas"), std::string::npos) << run.output;
+}
+
+TEST(PlaceGenerator, NamesakesShowOneNameWhileOtherNamesAreCutApart) {
+    // Two places named alike (long), and one whose cut shows the same text:
+    // all three are cut keeping the last word, the namesakes alike.
+    GenRun run = run_generator("namesakes", places("Test", 'A', 7) +
+                                                std::vector<std::string>{
+                                                    "Abcdefghijklmnopqrstuv One,Test,40.5,-77.5",
+                                                    "Abcdefghijklmnopqrstuv One,Test,40.6,-77.6",
+                                                    "Abcdefghijklmnopqrstuv Two,Test,40.7,-77.7",
+                                                    "Bcdefghijklmnopqrstuvw,Test,40.5,-77.5",
+                                                    "Bcdefghijklmnopqrstuvw,Test,40.6,-77.5",
+                                                    "Short,Test,40.5,-77.5",
+                                                    "Short,Test,40.5,-77.5001",
+                                                });
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(occurrences(run.tables, "\"Abcdefghijklmnop One\""), 2) << run.tables;
+    EXPECT_EQ(occurrences(run.tables, "\"Abcdefghijklmnop Two\""), 1);
+    EXPECT_EQ(occurrences(run.tables, "\"Abcdefghijklmnopqrst\""), 0);
+    // Namesakes that clash with nothing else keep the plain cut; names that
+    // fit stay as they are.
+    EXPECT_EQ(occurrences(run.tables, "\"Bcdefghijklmnopqrstu\""), 2);
+    EXPECT_EQ(occurrences(run.tables, "{\"Short\", 4030, 7730}"), 2);
+
+    // A name that fits, and a longer one whose cut shows it: no cut tells
+    // them apart, whatever namesakes either has.
+    run = run_generator("fits", places("Test", 'A', 7) +
+                                    std::vector<std::string>{"Abcdefghijklmnopqrst,Test,40.5,-77.5",
+                                                             "Abcdefghijklmnopqrst,Test,40.6,-77.5",
+                                                             "Abcdefghijklmnopqrstu,Test,40.7,-77.5"});
+    EXPECT_NE(run.exit_code, 0) << run.tables;
+    EXPECT_NE(run.output.find("in.csv:11: name \"Abcdefghijklmnopqrstu\" can't be shortened"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(run.tables.empty());
 }
 
 TEST(PlaceGenerator, RefusesRowsThatBreakALimit) {

@@ -63,6 +63,14 @@ std::string folded(const std::string& s) {
     return out;
 }
 
+// The names a row may show: as it stands if it fits, else either cut.
+std::set<std::string> shown_forms(const CsvRow& row) {
+    if (row.name.size() <= 20) return {row.name};
+    return {shorten_place_name(row.name, false), shorten_place_name(row.name, true)};
+}
+
+bool can_show(const CsvRow& row, const std::string& shown) { return shown_forms(row).count(shown) > 0; }
+
 }  // namespace
 
 TEST(PlaceTables, EveryCsvRowIsInItsCountyUnderItsShownName) {
@@ -81,20 +89,15 @@ TEST(PlaceTables, EveryCsvRowIsInItsCountyUnderItsShownName) {
                                 area.places[p].name);
         }
 
-    std::set<std::tuple<std::string, std::string, int, int>> distinct;
+    // Each row takes an entry of its own: none is dropped, none counted twice.
     for (const CsvRow& row : rows) {
-        distinct.emplace(row.name, row.county, row.latitude, row.longitude);
         auto [lo, hi] = present.equal_range({row.county, row.latitude, row.longitude});
-        bool found = false;
-        for (auto it = lo; it != hi && !found; ++it)
-            found = it->second == row.name || it->second == shorten_place_name(row.name, false) ||
-                    it->second == shorten_place_name(row.name, true);
-        EXPECT_TRUE(found) << row.name << " (" << row.county << ")";
+        auto it = lo;
+        while (it != hi && !can_show(row, it->second)) ++it;
+        EXPECT_NE(it, hi) << row.name << " (" << row.county << ")";
+        if (it != hi) present.erase(it);
     }
-    // Only rows repeating an earlier row's name and whole-minute position are
-    // dropped (the generator reports them).
-    EXPECT_EQ(total, static_cast<int>(distinct.size()));
-    EXPECT_EQ(total, 9783);
+    EXPECT_EQ(total, static_cast<int>(rows.size()));
 }
 
 TEST(PlaceTables, CountiesAreasAndRegionsFollowTheOrganisation) {
@@ -125,7 +128,7 @@ TEST(PlaceTables, CountiesAreasAndRegionsFollowTheOrganisation) {
         }
     }
     EXPECT_EQ(counties.size(), 67u);
-    EXPECT_EQ(area_total, 452);
+    EXPECT_EQ(area_total, 453);
     for (size_t i = 1; i < counties.size(); ++i) EXPECT_LT(folded(counties[i - 1]), folded(counties[i]));
 
     // Area names: the county alone for a one-area county, else the first
@@ -165,39 +168,61 @@ TEST(PlaceTables, CountiesAreasAndRegionsFollowTheOrganisation) {
 }
 
 TEST(PlaceTables, NamesFitAndDifferWithinAnAreaExceptTrueNamesakes) {
-    // Places of one county that share their source name may show the same
-    // name; no other two places of an area may.
+    // Places of an area may show one name only when they share their source
+    // name: every entry showing it must stand for a row of that name, which
+    // the county has at least as many times.
     const std::vector<CsvRow> rows = read_csv();
-    std::map<std::pair<std::string, std::string>, int> source_names;  // (county, shown) -> rows
+    std::map<std::pair<std::string, std::string>, int> rows_named;  // (county, source name) -> rows
+    // (county, lat, lon, shown) -> source names of the rows that may show so there
+    std::map<std::tuple<std::string, int, int, std::string>, std::set<std::string>> sources;
     for (const CsvRow& row : rows) {
-        std::string shown = row.name.size() <= 20 ? row.name : shorten_place_name(row.name, false);
-        ++source_names[{row.county, shown}];
+        ++rows_named[{row.county, row.name}];
+        for (const std::string& shown : shown_forms(row))
+            sources[{row.county, row.latitude, row.longitude, shown}].insert(row.name);
     }
-    int shared_pairs = 0;
+    int shared_names = 0, shared_pairs = 0;
     for (int r = 0; r < region_count; ++r)
         for (int a = 0; a < regions[r].area_count; ++a) {
             const AreaEntry& area = regions[r].areas[a];
-            std::map<std::string, int> seen;
+            const std::string county = county_of(area);
+            std::map<std::string, std::vector<const PlaceEntry*>> by_name;
             for (int p = 0; p < area.place_count; ++p) {
-                const char* name = area.places[p].name;
-                EXPECT_GT(std::strlen(name), 0u);
-                EXPECT_LE(std::strlen(name), 20u) << name;
-                EXPECT_NE(name[0], '#');
-                EXPECT_TRUE(is_inside_state(area.places[p].latitude, area.places[p].longitude)) << name;
-                EXPECT_LE(area.places[p].latitude % 100, 59);
-                EXPECT_LE(area.places[p].longitude % 100, 59);
-                ++seen[name];
+                const PlaceEntry& place = area.places[p];
+                EXPECT_GT(std::strlen(place.name), 0u);
+                EXPECT_LE(std::strlen(place.name), 20u) << place.name;
+                EXPECT_NE(place.name[0], '#');
+                EXPECT_TRUE(is_inside_state(place.latitude, place.longitude)) << place.name;
+                EXPECT_LE(place.latitude % 100, 59);
+                EXPECT_LE(place.longitude % 100, 59);
+                by_name[place.name].push_back(&place);
             }
-            for (const auto& [name, n] : seen) {
-                if (n < 2) continue;
-                shared_pairs += n - 1;
-                EXPECT_GE((source_names[{county_of(area), name}]), n)
-                    << name << " shows " << n << " times in " << area.name;
+            for (const auto& [name, entries] : by_name) {
+                if (entries.size() < 2) continue;
+                ++shared_names;
+                shared_pairs += static_cast<int>(entries.size()) - 1;
+                std::set<std::string> common;
+                for (size_t e = 0; e < entries.size(); ++e) {
+                    const std::set<std::string>& here =
+                        sources[{county, entries[e]->latitude, entries[e]->longitude, name}];
+                    if (e == 0) {
+                        common = here;
+                        continue;
+                    }
+                    std::set<std::string> kept;
+                    for (const std::string& source : common)
+                        if (here.count(source)) kept.insert(source);
+                    common = kept;
+                }
+                bool namesakes = false;
+                for (const std::string& source : common)
+                    namesakes = namesakes || rows_named[{county, source}] >= static_cast<int>(entries.size());
+                EXPECT_TRUE(namesakes) << name << " shows " << entries.size() << " times in " << area.name;
             }
         }
-    // 45 names shared within a county, by 51 places beyond the first; three
-    // of those repeat the whole-minute position too and were dropped.
-    EXPECT_EQ(shared_pairs, 48);
+    // 45 names shared within a county, by 51 places beyond the first, each
+    // in one area with its namesakes.
+    EXPECT_EQ(shared_names, 45);
+    EXPECT_EQ(shared_pairs, 51);
 }
 
 TEST(PlaceTables, KnownPlacesSitWhereTheSourcePutsThem) {
