@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "astro/chart_clock.h"
@@ -70,9 +71,9 @@ void BM_ComputeDayEvents_OnePlace(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeDayEvents_OnePlace);
 
-void BM_ComputeDayEvents_10000PlaceDates(benchmark::State& state) {
-    prepare();
-    std::vector<PlaceDate> pairs = make_pairs(10000);
+// The pairs one after another, a date's places together (as a run over all
+// places of a date is), or shuffled, so that consecutive tables share no day.
+void run_pairs(benchmark::State& state, const std::vector<PlaceDate>& pairs) {
     for (auto _ : state) {
         double sum = 0.0;
         for (const PlaceDate& p : pairs) {
@@ -87,7 +88,24 @@ void BM_ComputeDayEvents_10000PlaceDates(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pairs.size()));
 }
+
+void BM_ComputeDayEvents_10000PlaceDates(benchmark::State& state) {
+    prepare();
+    run_pairs(state, make_pairs(10000));
+}
 BENCHMARK(BM_ComputeDayEvents_10000PlaceDates)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeDayEvents_10000PlaceDatesShuffled(benchmark::State& state) {
+    prepare();
+    std::vector<PlaceDate> pairs = make_pairs(10000);
+    uint32_t seed = 777;
+    for (size_t i = pairs.size() - 1; i > 0; --i) {
+        seed = seed * 1664525u + 1013904223u;
+        std::swap(pairs[i], pairs[(seed >> 8) % (i + 1)]);
+    }
+    run_pairs(state, pairs);
+}
+BENCHMARK(BM_ComputeDayEvents_10000PlaceDatesShuffled)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,161 +1,13 @@
 #include "astro/moon.h"
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
+#include "astro/lunar_terms.h"
 #include "astro/timecalc.h"
 
 namespace {
-
-// Eccentricity factor of a periodic term: none, E or E squared.
-enum Factor { k1, kE, kE2 };
-
-// One periodic term: coefficient (degrees) times factor times the sine or
-// cosine of a D + b M + c M' + d F.
-struct LunarTerm {
-    int a, b, c, d;
-    double coefficient;
-    Factor factor;
-};
-
-// Longitude, sine terms, in the order of summation.
-//     D   M   M'  F   coefficient  factor
-const LunarTerm kLongitudeTerms[] = {
-    { 0,  0,  1,  0, +6.28875,   k1 },   //  1
-    { 2,  0, -1,  0, +1.27402,   k1 },   //  2
-    { 2,  0,  0,  0, +0.658309,  k1 },   //  3
-    { 0,  0,  2,  0, +0.213616,  k1 },   //  4
-    { 0,  1,  0,  0, -0.185596,  kE },   //  5
-    { 0,  0,  0,  2, -0.114336,  k1 },   //  6
-    { 2,  0, -2,  0, +0.058793,  k1 },   //  7
-    { 2, -1, -1,  0, +0.057212,  kE },   //  8
-    { 2,  0,  1,  0, +0.05332,   k1 },   //  9
-    { 2, -1,  0,  0, +0.045874,  kE },   // 10
-    { 0, -1,  1,  0, +0.041024,  kE },   // 11
-    { 0,  1,  1,  0, -0.030465,  kE },   // 12
-    { 1,  0,  0,  0, -0.034718,  k1 },   // 13
-    { 2,  0,  0, -2, +0.015326,  k1 },   // 14
-    { 0,  0,  1,  2, -0.012528,  k1 },   // 15
-    { 0,  0, -1,  2, -0.01098,   k1 },   // 16
-    { 4,  0, -1,  0, +0.010674,  k1 },   // 17
-    { 0,  0,  3,  0, +0.010034,  k1 },   // 18
-    { 4,  0, -2,  0, +0.008548,  k1 },   // 19
-    { 2,  1, -1,  0, -0.00791,   kE },   // 20
-    { 2,  1,  0,  0, -0.006783,  kE },   // 21
-    { 1,  1,  0,  0, +0.005,     kE },   // 22
-    {-1,  0,  1,  0, +0.005162,  k1 },   // 23
-    { 4,  0,  0,  0, +0.003862,  k1 },   // 24
-    { 2, -1,  1,  0, +0.004049,  kE },   // 25
-    { 2,  0,  2,  0, +0.003996,  k1 },   // 26
-    { 2,  0, -3,  0, +0.003665,  k1 },   // 27
-    { 0, -1,  2,  0, +0.002695,  kE },   // 28
-    {-2,  0,  1, -2, +0.002602,  k1 },   // 29
-    { 2, -1, -2,  0, +0.002396,  kE },   // 30
-    { 1,  0,  1,  0, -0.002349,  k1 },   // 31
-    { 2, -2,  0,  0, +0.002249,  kE2},   // 32
-    { 0,  1,  2,  0, -0.002125,  kE },   // 33
-    { 0,  2,  0,  0, -0.002079,  kE2},   // 34
-    { 2, -2, -1,  0, +0.002059,  kE2},   // 35
-    { 2,  0,  1, -2, -0.001773,  k1 },   // 36
-    { 2,  0,  0,  2, -0.001595,  k1 },   // 37
-    { 4, -1, -1,  0, +0.00122,   kE },   // 38
-    { 0,  0,  2,  2, -0.00111,   k1 },   // 39
-    {-3,  0,  1,  0, +0.000892,  k1 },   // 40
-    { 2,  1,  1,  0, -0.000811,  kE },   // 41
-    { 4, -1, -2,  0, +0.000761,  kE },   // 42
-    {-2, -2,  1,  0, +0.000704,  kE2},   // 43
-    { 2,  1, -2,  0, +0.000693,  kE },   // 44
-    { 2, -1,  0, -2, +0.000598,  kE },   // 45
-    { 4,  0,  1,  0, +0.00055,   k1 },   // 46
-    { 0,  0,  4,  0, +0.000538,  k1 },   // 47
-    { 4, -1,  0,  0, +0.000521,  kE },   // 48
-    {-1,  0,  2,  0, +0.000486,  k1 },   // 49
-    { 0, -2,  1,  0, +0.000717,  kE2},   // 50
-};
-
-// Latitude, sine terms, in the order of summation.
-//     D   M   M'  F   coefficient  factor
-const LunarTerm kLatitudeTerms[] = {
-    { 0,  0,  0,  1, +5.12819,   k1 },   //  1
-    { 0,  0,  1,  1, +0.280606,  k1 },   //  2
-    { 0,  0,  1, -1, +0.277693,  k1 },   //  3
-    { 2,  0,  0, -1, +0.173238,  k1 },   //  4
-    { 2,  0, -1,  1, +0.055413,  k1 },   //  5
-    { 2,  0, -1, -1, +0.046272,  k1 },   //  6
-    { 2,  0,  0,  1, +0.032573,  k1 },   //  7
-    { 0,  0,  2,  1, +0.017198,  k1 },   //  8
-    { 2,  0,  1, -1, +0.009267,  k1 },   //  9
-    { 0,  0,  2, -1, +0.008823,  k1 },   // 10
-    { 2, -1,  0, -1, +0.008247,  kE },   // 11
-    { 2,  0, -2, -1, +0.004323,  k1 },   // 12
-    { 2,  0,  1,  1, +0.0042,    k1 },   // 13
-    {-2, -1,  0,  1, +0.003372,  kE },   // 14
-    { 2, -1, -1,  1, +0.002472,  kE },   // 15
-    { 2, -1,  0,  1, +0.002222,  kE },   // 16
-    { 2, -1, -1, -1, +0.002072,  kE },   // 17
-    { 0, -1,  1,  1, +0.001877,  kE },   // 18
-    { 4,  0, -1, -1, +0.001828,  k1 },   // 19
-    { 0,  1,  0,  1, -0.001803,  kE },   // 20
-    { 0,  0,  0,  3, -0.00175,   k1 },   // 21
-    { 0, -1,  1, -1, +0.00157,   kE },   // 22
-    { 1,  0,  0,  1, -0.001487,  k1 },   // 23
-    { 0,  1,  1,  1, -0.001481,  kE },   // 24
-    { 0, -1, -1,  1, +0.001417,  kE },   // 25
-    { 0, -1,  0,  1, +0.00135,   kE },   // 26
-    {-1,  0,  0,  1, +0.00133,   k1 },   // 27
-    { 0,  0,  3,  1, +0.001106,  k1 },   // 28
-    { 4,  0,  0, -1, +0.00102,   k1 },   // 29
-    { 4,  0, -1,  1, +0.000833,  k1 },   // 30
-    { 0,  0,  1, -3, +0.000781,  k1 },   // 31
-    { 4,  0, -2,  1, +0.00067,   k1 },   // 32
-    { 2,  0,  0, -3, +0.000606,  k1 },   // 33
-    { 2,  0,  2, -1, +0.000597,  k1 },   // 34
-    { 2, -1,  1, -1, +0.000492,  kE },   // 35
-    {-2,  0,  2, -1, +0.00045,   k1 },   // 36
-    { 0,  0,  3, -1, +0.000439,  k1 },   // 37
-    { 2,  0,  2,  1, +0.000423,  k1 },   // 38
-    { 2,  0, -3, -1, +0.000422,  k1 },   // 39
-    { 2,  1, -1,  1, -0.000367,  kE },   // 40
-    { 2,  1,  0,  1, -0.000353,  kE },   // 41
-    { 4,  0,  0,  1, +0.000331,  k1 },   // 42
-    { 2, -1,  1,  1, +0.000317,  kE },   // 43
-    { 2, -2,  0, -1, +0.000306,  kE2},   // 44
-    { 0,  0,  1,  3, -0.000283,  k1 },   // 45
-};
-
-// Parallax, cosine terms added to 0.950724 degrees, in the order of summation.
-//     D   M   M'  F   coefficient  factor
-const LunarTerm kParallaxTerms[] = {
-    { 0,  0,  1,  0, +0.051818,  k1 },   //  1
-    { 2,  0, -1,  0, +0.009531,  k1 },   //  2
-    { 2,  0,  0,  0, +0.007843,  k1 },   //  3
-    { 0,  0,  2,  0, +0.002824,  k1 },   //  4
-    { 2,  0,  1,  0, +0.000857,  k1 },   //  5
-    { 2, -1,  0,  0, +0.000533,  kE },   //  6
-    { 2, -1, -1,  0, +0.000401,  kE },   //  7
-    { 0, -1,  1,  0, +0.00032,   kE },   //  8
-    { 1,  0,  0,  0, -0.000271,  k1 },   //  9
-    { 0,  1,  1,  0, -0.000264,  kE },   // 10
-    { 0,  0, -1,  2, -0.000198,  k1 },   // 11
-    { 0,  0,  3,  0, +0.000173,  k1 },   // 12
-    { 4,  0, -1,  0, +0.000167,  k1 },   // 13
-    { 0,  1,  0,  0, -0.000111,  kE },   // 14
-    { 4,  0, -2,  0, +0.000103,  k1 },   // 15
-    {-2,  0,  2,  0, -0.000084,  k1 },   // 16
-    { 2,  1,  0,  0, -0.000083,  kE },   // 17
-    { 2,  0,  2,  0, +0.000079,  k1 },   // 18
-    { 4,  0,  0,  0, +0.000072,  k1 },   // 19
-    { 2, -1,  1,  0, +0.000064,  kE },   // 20
-    { 2,  1, -1,  0, -0.000063,  kE },   // 21
-    { 1,  1,  0,  0, +0.000041,  kE },   // 22
-    { 0, -1,  2,  0, +0.000035,  kE },   // 23
-    {-2,  0,  3,  0, -0.000033,  k1 },   // 24
-    { 1,  0,  1,  0, -0.00003,   k1 },   // 25
-    {-2,  0,  0,  2, -0.000029,  k1 },   // 26
-    { 0,  1,  2,  0, -0.000029,  kE },   // 27
-    { 2, -2,  0,  0, +0.000026,  kE2},   // 28
-    {-2,  0,  1,  2, -0.000023,  k1 },   // 29
-    { 4, -1, -1,  0, +0.000019,  kE },   // 30
-};
 
 // Degrees to radians, as the formulas write it (x * pi / 180).
 double rad(double degrees) {
@@ -168,34 +20,153 @@ struct Elements {
     double factor[3];   // 1, E, E squared
 };
 
-// Argument of a term, radians.
-double term_argument(const LunarTerm& k, const Elements& el) {
-    return k.a * el.D + k.b * el.M + k.c * el.Mp + k.d * el.F;
+constexpr int kLongitudeRows = sizeof kLunarLongitudeTerms / sizeof kLunarLongitudeTerms[0];
+constexpr int kLatitudeRows = sizeof kLunarLatitudeTerms / sizeof kLunarLatitudeTerms[0];
+constexpr int kParallaxRows = sizeof kLunarParallaxTerms / sizeof kLunarParallaxTerms[0];
+static_assert(kLongitudeRows == 50 && kLatitudeRows == 45 && kParallaxRows == 30);
+
+// Adds the multiple m of an element to a partial argument. Zero multiples are
+// left out: a D + b M + c M' + d F summed in that order then differs from the
+// full sum at most in the sign of an argument that comes out zero, and such a
+// term adds nothing either way (sin(-0) = -0, cos(-0) = 1, and a series sum,
+// begun at +0.0, is never -0).
+template <int m>
+inline void add_multiple(double& x, bool& started, double element) {
+    if constexpr (m != 0) {
+        if (started) {
+            x = x + m * element;
+        } else {
+            x = m * element;
+            started = true;
+        }
+    }
 }
 
-// Sum of coefficient * factor * sin(argument) over a table, degrees.
-template <int N>
-double sine_series(const LunarTerm (&terms)[N], const Elements& el) {
+// Argument of a term, radians: a D + b M + c M' + d F in that order.
+template <int a, int b, int c, int d>
+inline double term_argument(const Elements& el) {
+    static_assert(a != 0 || b != 0 || c != 0 || d != 0);
+    double x = 0.0;
+    bool started = false;
+    add_multiple<a>(x, started, el.D);
+    add_multiple<b>(x, started, el.M);
+    add_multiple<c>(x, started, el.Mp);
+    add_multiple<d>(x, started, el.F);
+    return x;
+}
+
+// Which parallax rows take their cosine from a longitude row's argument.
+struct SharedArguments {
+    int longitude_row[kParallaxRows];   // the longitude row, or -1 for an argument of its own
+    bool cosine_wanted[kLongitudeRows];
+};
+
+// A longitude row with the same multiples as the parallax row p, or all of them
+// negated (the argument then comes out exactly negated, or zero either way, and
+// cos is even); -1 if none.
+constexpr int longitude_row_of(const LunarTerm& p) {
+    for (int i = 0; i < kLongitudeRows; ++i) {
+        const LunarTerm& k = kLunarLongitudeTerms[i];
+        if (k.a == p.a && k.b == p.b && k.c == p.c && k.d == p.d) return i;
+        if (k.a == -p.a && k.b == -p.b && k.c == -p.c && k.d == -p.d) return i;
+    }
+    return -1;
+}
+
+constexpr SharedArguments share_arguments() {
+    SharedArguments s{};
+    for (int j = 0; j < kParallaxRows; ++j) {
+        s.longitude_row[j] = longitude_row_of(kLunarParallaxTerms[j]);
+        if (s.longitude_row[j] >= 0) s.cosine_wanted[s.longitude_row[j]] = true;
+    }
+    return s;
+}
+
+constexpr SharedArguments kShared = share_arguments();
+
+// coefficient * factor of a term (a factor of 1 leaves the coefficient as it is).
+template <LunarFactor f>
+inline double weight(double coefficient, const Elements& el) {
+    if constexpr (f == k1)
+        return coefficient;
+    else
+        return coefficient * el.factor[f];
+}
+
+// Adds longitude row I to the sum and keeps the cosine of its argument where
+// the parallax shares it. sin and cos side by side become one sincos call,
+// the same bits as both.
+template <int I>
+inline void longitude_row(const Elements& el, double& sum, double* cos_arg) {
+    constexpr LunarTerm k = kLunarLongitudeTerms[I];
+    double x = term_argument<k.a, k.b, k.c, k.d>(el);
+    double s = std::sin(x);
+    if constexpr (kShared.cosine_wanted[I]) cos_arg[I] = std::cos(x);
+    sum += weight<k.factor>(k.coefficient, el) * s;
+}
+
+// Adds latitude row I to the sum.
+template <int I>
+inline void latitude_row(const Elements& el, double& sum) {
+    constexpr LunarTerm k = kLunarLatitudeTerms[I];
+    sum += weight<k.factor>(k.coefficient, el) * std::sin(term_argument<k.a, k.b, k.c, k.d>(el));
+}
+
+// Adds parallax row J to the sum, with the cosine of the longitude row it shares if any.
+template <int J>
+inline void parallax_row(const Elements& el, const double* longitude_cos, double& sum) {
+    constexpr LunarTerm k = kLunarParallaxTerms[J];
+    constexpr int row = kShared.longitude_row[J];
+    double c;
+    if constexpr (row >= 0)
+        c = longitude_cos[row];
+    else
+        c = std::cos(term_argument<k.a, k.b, k.c, k.d>(el));
+    sum += weight<k.factor>(k.coefficient, el) * c;
+}
+
+template <std::size_t... I>
+double longitude_series(const Elements& el, double* cos_arg, std::index_sequence<I...>) {
     double sum = 0.0;
-    for (const LunarTerm& k : terms)
-        sum += k.coefficient * el.factor[k.factor] * std::sin(term_argument(k, el));
+    (longitude_row<I>(el, sum, cos_arg), ...);
     return sum;
 }
 
-// Sum of coefficient * factor * cos(argument) over a table, degrees.
-template <int N>
-double cosine_series(const LunarTerm (&terms)[N], const Elements& el) {
+template <std::size_t... I>
+double latitude_series(const Elements& el, std::index_sequence<I...>) {
     double sum = 0.0;
-    for (const LunarTerm& k : terms)
-        sum += k.coefficient * el.factor[k.factor] * std::cos(term_argument(k, el));
+    (latitude_row<I>(el, sum), ...);
     return sum;
 }
 
-static_assert(sizeof kLongitudeTerms / sizeof kLongitudeTerms[0] == 50);
-static_assert(sizeof kLatitudeTerms / sizeof kLatitudeTerms[0] == 45);
-static_assert(sizeof kParallaxTerms / sizeof kParallaxTerms[0] == 30);
+template <std::size_t... J>
+double parallax_series(const Elements& el, const double* longitude_cos,
+                       std::index_sequence<J...>) {
+    double sum = 0.0;
+    (parallax_row<J>(el, longitude_cos, sum), ...);
+    return sum;
+}
 
 }  // namespace
+
+LunarSeries lunar_series(const LunarElements& elements) {
+    Elements el;
+    el.D = elements.D_rad;
+    el.M = elements.M_rad;
+    el.Mp = elements.Mp_rad;
+    el.F = elements.F_rad;
+    el.factor[k1] = 1.0;
+    el.factor[kE] = elements.E;
+    el.factor[kE2] = elements.E * elements.E;
+    double longitude_cos[kLongitudeRows];
+    LunarSeries s;
+    s.longitude_deg =
+        longitude_series(el, longitude_cos, std::make_index_sequence<kLongitudeRows>());
+    s.latitude_deg = latitude_series(el, std::make_index_sequence<kLatitudeRows>());
+    s.parallax_deg =
+        parallax_series(el, longitude_cos, std::make_index_sequence<kParallaxRows>());
+    return s;
+}
 
 MoonPosition moon_position(double t_days) {
     double T = t_days / 36525.0;
@@ -226,29 +197,28 @@ MoonPosition moon_position(double t_days) {
     D += 0.002011 * s1 + V + 0.001964 * s_node;
     F += V - 0.024691 * s_node - 0.004328 * s2;
 
-    double E = 1.0 - 0.002495 * T - 0.00000752 * T2;
-    Elements el;
-    el.D = rad(D);
-    el.M = rad(M);
-    el.Mp = rad(Mp);
-    el.F = rad(F);
-    el.factor[k1] = 1.0;
-    el.factor[kE] = E;
-    el.factor[kE2] = E * E;
+    LunarElements el;
+    el.D_rad = rad(D);
+    el.M_rad = rad(M);
+    el.Mp_rad = rad(Mp);
+    el.F_rad = rad(F);
+    el.E = 1.0 - 0.002495 * T - 0.00000752 * T2;
     double Lp_rad = rad(Lp);
     double node_rad = rad(node);
 
+    LunarSeries sums = lunar_series(el);
+
     MoonPosition p;
-    double lambda = sine_series(kLongitudeTerms, el) * kPi / 180.0 + Lp_rad;
+    double lambda = sums.longitude_deg * kPi / 180.0 + Lp_rad;
     reduce_range(lambda, kTwoPi);
     p.longitude_rad = lambda;
 
-    double B = sine_series(kLatitudeTerms, el);
+    double B = sums.latitude_deg;
     p.latitude_rad = B * kPi / 180.0 *
                      (1.0 - 0.0004664 * std::cos(node_rad) -
                       0.0000754 * std::cos(rad(node + 275.05 - 2.3 * T)));
 
-    double P = 0.950724 + cosine_series(kParallaxTerms, el);
+    double P = 0.950724 + sums.parallax_deg;
     p.parallax_rad = P * kPi / 180.0;
     return p;
 }

@@ -10,3 +10,22 @@ struct MoonPosition {
 // The Moon's longitude, latitude and parallax, radians, at the day number t_days
 // (no nutation applied).
 MoonPosition moon_position(double t_days);
+
+// Mean elements of the periodic terms at one instant.
+struct LunarElements {
+    double D_rad;    // mean elongation of the Moon
+    double M_rad;    // Sun's mean anomaly
+    double Mp_rad;   // Moon's mean anomaly
+    double F_rad;    // Moon's mean argument of latitude
+    double E;        // eccentricity factor of the Earth's orbit
+};
+
+// Sums of the periodic tables, degrees.
+struct LunarSeries {
+    double longitude_deg;   // longitude, sine terms
+    double latitude_deg;    // latitude, sine terms
+    double parallax_deg;    // parallax, cosine terms (without the constant term)
+};
+
+// The three periodic sums of moon_position, degrees, each in its table's order.
+LunarSeries lunar_series(const LunarElements& el);

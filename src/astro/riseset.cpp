@@ -26,6 +26,24 @@ struct {
     double cos_lat;
 } latitude_memory = {0.0, 0.0, 1.0};
 
+// Where the body stands at one instant: what evaluate_body needs besides the latitude.
+struct BodyPlace {
+    Equatorial q;
+    double depression_rad;   // horizon lowering for refraction, semidiameter and parallax
+    double parallax_rad;     // Moon only
+};
+
+// Places at the local noons asked for lately: every place of one zone shares a
+// date's noons, and the table for the next date three of its four days.
+constexpr int kNoonMemorySize = 16;
+struct {
+    bool valid[kNoonMemorySize];
+    Body body[kNoonMemorySize];
+    double t_days[kNoonMemorySize];
+    BodyPlace place[kNoonMemorySize];
+    int next;
+} noon_memory = {};
+
 // Calls the chart's "Working" indicator, if any.
 void blink_working() {
     if (blink_working_hook) blink_working_hook();
@@ -72,31 +90,64 @@ SiderealRiseSet rise_set_sidereal(double ra_rad, double dec_rad, double latitude
     return r;
 }
 
-void evaluate_body(double t_days) {
-    AstroContext& cx = astro_context;
-    Equatorial q;
-    double depression_rad;
-    if (cx.body == Body::sun) {
+namespace {
+
+// The body's apparent right ascension and declination, its horizon lowering
+// and (Moon) parallax, at t_days.
+BodyPlace body_place(Body body, double t_days) {
+    BodyPlace b;
+    if (body == Body::sun) {
         double lambda = sun_position(t_days) + nutation(t_days).longitude_rad - kAberration;
-        q = ecliptic_to_equatorial(t_days, lambda, 0.0);
-        depression_rad = kDepression;
+        b.q = ecliptic_to_equatorial(t_days, lambda, 0.0);
+        b.depression_rad = kDepression;
+        b.parallax_rad = 0.0;
     } else {
         MoonPosition m = moon_position(t_days);
         double lambda = m.longitude_rad;
         lambda += nutation(t_days).longitude_rad;
-        q = ecliptic_to_equatorial(t_days, lambda, m.latitude_rad);
+        b.q = ecliptic_to_equatorial(t_days, lambda, m.latitude_rad);
         double p = m.parallax_rad;
-        depression_rad = kDepression + kMoonRadius * std::sin(p) - p;
-        cx.last_lunar_parallax = static_cast<float>(p);
+        b.depression_rad = kDepression + kMoonRadius * std::sin(p) - p;
+        b.parallax_rad = p;
     }
-    SiderealRiseSet r =
-        rise_set_sidereal(q.right_ascension_rad, q.declination_rad, cx.latitude_rad,
-                          depression_rad);
+    return b;
+}
+
+// body_place at a local noon, from noon_memory when it was asked for lately.
+BodyPlace noon_place(Body body, double t_days) {
+    for (int i = 0; i < kNoonMemorySize; ++i) {
+        if (noon_memory.valid[i] && noon_memory.body[i] == body &&
+            noon_memory.t_days[i] == t_days)
+            return noon_memory.place[i];
+    }
+    BodyPlace b = body_place(body, t_days);
+    int i = noon_memory.next;
+    noon_memory.valid[i] = true;
+    noon_memory.body[i] = body;
+    noon_memory.t_days[i] = t_days;
+    noon_memory.place[i] = b;
+    noon_memory.next = (i + 1) % kNoonMemorySize;
+    return b;
+}
+
+// Sidereal times of rising and setting and the horizon case of the context's
+// body standing at b.
+void apply_place(const BodyPlace& b) {
+    AstroContext& cx = astro_context;
+    if (cx.body == Body::moon) cx.last_lunar_parallax = static_cast<float>(b.parallax_rad);
+    SiderealRiseSet r = rise_set_sidereal(b.q.right_ascension_rad, b.q.declination_rad,
+                                          cx.latitude_rad, b.depression_rad);
     cx.horizon_case = r.horizon_case;
     if (r.horizon_case == 0) {
         cx.lst_rise = r.lst_rise;
         cx.lst_set = r.lst_set;
     }
+}
+
+}  // namespace
+
+void evaluate_body(double t_days) {
+    apply_place(body_place(astro_context.body, t_days));
 }
 
 bool horizon_exception() {
@@ -134,7 +185,7 @@ void rise_and_set_for_day() {
                     (12.0 + cx.zone_hours) / 24.0;
     double lst_noon = local_sidereal_time(t_noon, cx.east_longitude_rad);
 
-    evaluate_body(t_noon);
+    apply_place(noon_place(cx.body, t_noon));
     if (horizon_exception()) return;
 
     find_event(Event::rise, lst_noon, t_noon);

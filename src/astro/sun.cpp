@@ -1,49 +1,48 @@
 #include "astro/sun.h"
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
+#include "astro/nutation_terms.h"
 #include "astro/timecalc.h"
 
 namespace {
 
-// One periodic term of the nutation: coefficient (c0 + c1 T) arcseconds times
-// the sine (longitude) or cosine (obliquity) of l L + lp L' + m M + mp M' + n Om.
-struct NutationTerm {
-    int l, lp, m, mp, node;
-    double c0, c1;
+// For each obliquity row, the longitude row with the same multiples (every
+// obliquity argument is also a longitude argument).
+constexpr int longitude_row_of(const NutationTerm& o) {
+    for (int i = 0; i < 13; ++i) {
+        const NutationTerm& k = kNutationLongitudeTerms[i];
+        if (k.l == o.l && k.lp == o.lp && k.m == o.m && k.mp == o.mp && k.node == o.node)
+            return i;
+    }
+    return -1;
+}
+
+// Where each obliquity row takes its cosine from, and which longitude rows give one.
+struct SharedArguments {
+    int longitude_row[9];
+    bool cosine_wanted[13];
 };
 
-// Nutation in longitude, sine terms.
-//  L  L'  M  M'  Om     coefficient (arcsec)
-const NutationTerm kLongitudeTerms[13] = {
-    {0, 0, 0, 0, 1,   -17.2327, -0.01737},   // Om
-    {2, 0, 0, 0, 0,    -1.2729, -0.00013},   // 2L
-    {0, 0, 0, 0, 2,     0.2088,  0.0},       // 2Om
-    {0, 2, 0, 0, 0,    -0.2037,  0.0},       // 2L'
-    {0, 0, 1, 0, 0,     0.1261, -0.00031},   // M
-    {0, 0, 0, 1, 0,     0.0675,  0.0},       // M'
-    {2, 0, 1, 0, 0,    -0.0497,  0.00012},   // 2L + M      -(0.0497 - 0.00012 T)
-    {0, 2, 0, 0, -1,   -0.0342,  0.0},       // 2L' - Om
-    {0, 2, 0, 1, 0,    -0.0261,  0.0},       // 2L' + M'
-    {2, 0, -1, 0, 0,    0.0214,  0.0},       // 2L - M
-    {2, -2, 0, 1, 0,   -0.0149,  0.0},       // 2L - 2L' + M'
-    {2, 0, 0, 0, -1,    0.0124,  0.0},       // 2L - Om
-    {0, 2, 0, -1, 0,    0.0114,  0.0},       // 2L' - M'
-};
+constexpr SharedArguments share_arguments() {
+    SharedArguments s{};
+    for (int j = 0; j < 9; ++j) {
+        s.longitude_row[j] = longitude_row_of(kNutationObliquityTerms[j]);
+        if (s.longitude_row[j] >= 0) s.cosine_wanted[s.longitude_row[j]] = true;
+    }
+    return s;
+}
 
-// Nutation in obliquity, cosine terms.
-//  L  L'  M  M'  Om     coefficient (arcsec)
-const NutationTerm kObliquityTerms[9] = {
-    {0, 0, 0, 0, 1,     9.21,    0.00091},   // Om
-    {2, 0, 0, 0, 0,     0.5522, -0.00029},   // 2L
-    {0, 0, 0, 0, 2,    -0.0904,  0.0},       // 2Om
-    {0, 2, 0, 0, 0,     0.0884,  0.0},       // 2L'
-    {2, 0, 1, 0, 0,     0.0216,  0.0},       // 2L + M
-    {0, 2, 0, 0, -1,    0.0183,  0.0},       // 2L' - Om
-    {0, 2, 0, 1, 0,     0.0113,  0.0},       // 2L' + M'
-    {2, 0, -1, 0, 0,   -0.0093,  0.0},       // 2L - M
-    {2, 0, 0, 0, -1,   -0.0066,  0.0},       // 2L - Om
-};
+constexpr SharedArguments kShared = share_arguments();
+
+constexpr bool all_shared() {
+    for (int row : kShared.longitude_row)
+        if (row < 0) return false;
+    return true;
+}
+static_assert(all_shared(), "every obliquity argument is a longitude argument");
 
 struct {
     bool valid;
@@ -68,10 +67,49 @@ double rad(double degrees) {
     return degrees * kPi / 180.0;
 }
 
-// Argument of a nutation term, radians, summed in the order L, L', M, M', Om.
-double term_argument(const NutationTerm& k, double L, double Lp, double M, double Mp,
-                     double node) {
-    return k.l * L + k.lp * Lp + k.m * M + k.mp * Mp + k.node * node;
+// Adds the multiple m of an argument to a partial sum. Zero multiples are left
+// out: the sum then differs from the full one at most in the sign of a sum that
+// comes out zero, and such a term adds nothing either way (sin(-0) = -0,
+// cos(-0) = 1, and dpsi and deps, begun at +0.0, are never -0).
+template <int m>
+inline void add_multiple(double& x, bool& started, double argument) {
+    if constexpr (m != 0) {
+        if (started) {
+            x = x + m * argument;
+        } else {
+            x = m * argument;
+            started = true;
+        }
+    }
+}
+
+// Argument of longitude row I, radians, summed in the order L, L', M, M', Om.
+template <int I>
+inline double term_argument(const NutationArguments& a) {
+    constexpr NutationTerm k = kNutationLongitudeTerms[I];
+    double x = 0.0;
+    bool started = false;
+    add_multiple<k.l>(x, started, a.L_rad);
+    add_multiple<k.lp>(x, started, a.Lp_rad);
+    add_multiple<k.m>(x, started, a.M_rad);
+    add_multiple<k.mp>(x, started, a.Mp_rad);
+    add_multiple<k.node>(x, started, a.node_rad);
+    return x;
+}
+
+// sin (and, where the obliquity shares it, cos) of the argument of longitude
+// row I. sin and cos side by side become one sincos call, the same bits as both.
+template <int I>
+inline void longitude_row(const NutationArguments& a, double* sin_arg, double* cos_arg) {
+    double x = term_argument<I>(a);
+    sin_arg[I] = std::sin(x);
+    if constexpr (kShared.cosine_wanted[I]) cos_arg[I] = std::cos(x);
+}
+
+template <std::size_t... I>
+void longitude_rows(const NutationArguments& a, double* sin_arg, double* cos_arg,
+                    std::index_sequence<I...>) {
+    (longitude_row<I>(a, sin_arg, cos_arg), ...);
 }
 
 }  // namespace
@@ -108,23 +146,40 @@ double kepler_solve(double mean_anomaly_rad, double eccentricity) {
                            std::tan(E / 2.0));
 }
 
+NutationSums nutation_sums(const NutationArguments& a, double T) {
+    double sin_arg[13];
+    double cos_arg[13];
+    longitude_rows(a, sin_arg, cos_arg, std::make_index_sequence<13>());
+    NutationSums sums;
+    double dpsi = 0.0;
+    for (int i = 0; i < 13; ++i) {
+        const NutationTerm& k = kNutationLongitudeTerms[i];
+        dpsi += (k.c0 + k.c1 * T) * sin_arg[i];
+    }
+    sums.longitude_arcsec = dpsi;
+    double deps = 0.0;
+    for (int j = 0; j < 9; ++j) {
+        const NutationTerm& k = kNutationObliquityTerms[j];
+        deps += (k.c0 + k.c1 * T) * cos_arg[kShared.longitude_row[j]];
+    }
+    sums.obliquity_arcsec = deps;
+    return sums;
+}
+
 Nutation nutation(double t_days) {
     if (nutation_memory.valid && nutation_memory.t_days == t_days)
         return nutation_memory.value;
     double T = t_days / 36525.0;
     double T2 = T * T;
-    double L = rad(279.697 + 0.000303 * T2 + revolutions_to_degrees(100.0021358 * T));
-    double Lp = rad(270.434 - 0.001133 * T2 + revolutions_to_degrees(1336.855231 * T));
-    double M = rad(358.476 - 0.00015 * T2 + revolutions_to_degrees(99.99736056 * T));
-    double Mp = rad(296.105 + 0.009192 * T2 + revolutions_to_degrees(1325.552359 * T));
-    double node = rad(259.183 + 0.002078 * T2 - revolutions_to_degrees(5.372616667 * T));
-
-    double dpsi = 0.0;
-    for (const NutationTerm& k : kLongitudeTerms)
-        dpsi += (k.c0 + k.c1 * T) * std::sin(term_argument(k, L, Lp, M, Mp, node));
-    double deps = 0.0;
-    for (const NutationTerm& k : kObliquityTerms)
-        deps += (k.c0 + k.c1 * T) * std::cos(term_argument(k, L, Lp, M, Mp, node));
+    NutationArguments a;
+    a.L_rad = rad(279.697 + 0.000303 * T2 + revolutions_to_degrees(100.0021358 * T));
+    a.Lp_rad = rad(270.434 - 0.001133 * T2 + revolutions_to_degrees(1336.855231 * T));
+    a.M_rad = rad(358.476 - 0.00015 * T2 + revolutions_to_degrees(99.99736056 * T));
+    a.Mp_rad = rad(296.105 + 0.009192 * T2 + revolutions_to_degrees(1325.552359 * T));
+    a.node_rad = rad(259.183 + 0.002078 * T2 - revolutions_to_degrees(5.372616667 * T));
+    NutationSums sums = nutation_sums(a, T);
+    double dpsi = sums.longitude_arcsec;
+    double deps = sums.obliquity_arcsec;
 
     Nutation n;
     n.obliquity_rad = deps / 3600.0 * kPi / 180.0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "astro/moon.h"
 #include "astro/phase.h"
@@ -41,6 +42,21 @@ TEST(MoonIllumination, StaysWithinZeroAndHundredAndTracksElongation) {
     EXPECT_GT(high, 98.0f);
     // A quarter Moon is 50: 1994 July 16, 1:12 UT was first quarter.
     EXPECT_NEAR(moon_illumination_percent(day_number(7, 16.05, 1994)), 50.0, 1.0);
+}
+
+// Illuminations are remembered for recent instants: asking again, in another
+// order and after more instants than are remembered, gives the same values.
+TEST(MoonIllumination, RememberedValuesDoNotChangeResults) {
+    double june21 = day_number(6, 21.0, 1994) - 0.4;
+    std::vector<float> first;
+    for (int i = 0; i < 24; ++i) first.push_back(moon_illumination_percent(june21 + i));
+    for (int i = 1; i < 24; ++i) EXPECT_NE(first[i], first[i - 1]) << i;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 23; i >= 0; --i)
+            EXPECT_EQ(moon_illumination_percent(june21 + i), first[i]) << i;
+        for (int i = 0; i < 24; i += 3)
+            EXPECT_EQ(moon_illumination_percent(june21 + i), first[i]) << i;
+    }
 }
 
 TEST(Closeness, OfParallaxes) {

@@ -156,6 +156,40 @@ TEST_F(RiseSet, BodyThatDoesNotCrossTheHorizon) {
     }
 }
 
+// rise_and_set_for_day remembers the places at recent noons; the hours must be
+// those of a fresh evaluation at noon whatever body, zone or day came before.
+TEST_F(RiseSet, RememberedNoonsGiveTheSameHoursAsAFreshEvaluation) {
+    struct Case {
+        Body body;
+        int month, day;
+        double zone_hours;
+    };
+    const Case cases[] = {
+        {Body::sun, 6, 21, 4.0},  {Body::moon, 6, 21, 4.0},  {Body::moon, 6, 21, 5.0},
+        {Body::sun, 6, 21, 5.0},  {Body::moon, 6, 22, 4.0},  {Body::sun, 6, 22, 4.0},
+        {Body::moon, 12, 1, 5.0}, {Body::sun, 12, 1, 5.0},   {Body::moon, 6, 21, 4.0},
+        {Body::sun, 6, 21, 4.0},  {Body::moon, 6, 22, 4.0},  {Body::sun, 12, 1, 5.0},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            set_context(c.body, c.month, c.day);
+            AstroContext& cx = astro_context;
+            cx.zone_hours = c.zone_hours;
+            rise_and_set_for_day();
+            ASSERT_EQ(cx.event_flags, 0);
+            double rise = cx.rise_hour;
+
+            double t_noon =
+                start_of_day(cx.day_base - cx.zone_hours / 24.0) + (12.0 + cx.zone_hours) / 24.0;
+            evaluate_body(t_noon);
+            find_event(Event::rise, local_sidereal_time(t_noon, cx.east_longitude_rad), t_noon);
+            EXPECT_EQ(12.0 + cx.offset, rise)
+                << "round " << round << " " << c.month << "/" << c.day << " zone "
+                << c.zone_hours << (c.body == Body::sun ? " Sun" : " Moon");
+        }
+    }
+}
+
 TEST_F(RiseSet, HorizonExceptionReplacesTheFlags) {
     astro_context.event_flags = no_rise | set_outside_day;
     astro_context.horizon_case = 0;
