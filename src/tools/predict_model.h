@@ -2,7 +2,7 @@
 // The prediction of the request's chart: tide heights, column labels and the
 // activity curve before and after smoothing, computed once on first use.
 #include "predict/activity.h"
-#include "predict/species.h"
+#include "predict/seasons.h"
 
 struct PredictionRun {
     int column_count;                                  // columns of the pass (W - 1)

@@ -12,7 +12,7 @@
 #include "astro/chart_clock.h"
 #include "chart/layout.h"
 #include "predict/activity.h"
-#include "predict/species.h"
+#include "predict/seasons.h"
 #include "predict/tide.h"
 #include "predict_fixtures.h"
 #include "shell/app_state.h"

@@ -1,4 +1,4 @@
-#include "predict/species.h"
+#include "predict/seasons.h"
 
 #include <cstring>
 

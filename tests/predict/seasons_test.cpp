@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "predict/species.h"
+#include "predict/seasons.h"
 
 namespace {
 

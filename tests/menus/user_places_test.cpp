@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "menus/menus_fixture.h"
-#include "places/special.h"
+#include "places/user_places.h"
 #include "shell/entries.h"
 
 namespace {

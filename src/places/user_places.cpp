@@ -1,7 +1,7 @@
 // Entry E: the table of up to 21 places of the user's own, added by miles
 // from the current place or by degrees and minutes, and deleted from the
 // "Locations" menu.
-#include "places/special.h"
+#include "places/user_places.h"
 
 #include <cmath>
 #include <cstdio>
