@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kBufferBytes = 4096;
-constexpr int kSequenceWaitMs = 25;   // how long the rest of an escape sequence may take
+constexpr int kSequenceWaitMs = 100;  // how long the rest of an escape sequence may take (slow links split them)
 constexpr int kPixelsPerCell = 8;
 
 struct InputState {
