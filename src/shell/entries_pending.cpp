@@ -1,11 +1,6 @@
 // Stand-ins for main-menu entries and hooks whose modules are not built yet.
 // Each returns at once; the owning module deletes its stand-in when it lands.
-#include <cstdio>
-#include <cstring>
-#include "shell/app_state.h"
 #include "shell/entries.h"
-#include "pc/clock.h"
-#include "textui/input.h"
 
 // Replaced by chart/ (the chart display and its keys).
 void run_chart_entry() {}
