@@ -11,38 +11,9 @@
 
 #include "places/current.h"
 #include "places/tables.h"
+#include "tool_run.h"
 
 namespace {
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs the tool with TZ unset; arguments in single quotes.
-ToolRun run_tool(const std::vector<std::string>& args) {
-    const std::string exe = std::string(QB_BINARY_DIR) + "/quillby-predict";
-    // One file per process: ctest runs the tests side by side.
-    const std::string err_path = testing::TempDir() + "places_predict_stderr_" + std::to_string(getpid()) + ".txt";
-    std::string cmd = "env -u TZ '" + exe + "'";
-    for (const std::string& a : args) cmd += " '" + a + "'";
-    cmd += " 2>'" + err_path + "'";
-    ToolRun run{-1, "", ""};
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(err_path);
-    std::stringstream ss;
-    ss << err.rdbuf();
-    run.err = ss.str();
-    std::remove(err_path.c_str());
-    return run;
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;

@@ -16,29 +16,9 @@
 #include "predict/tide.h"
 #include "predict_fixtures.h"
 #include "shell/app_state.h"
+#include "tool_run.h"
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the tool under the default zone rule; stderr is dropped.
-ToolRun run_tool(const std::vector<std::string>& args) {
-    std::string cmd = "env -u TZ '" + std::string(QB_BINARY_DIR) + "/quillby-predict'";
-    for (const std::string& a : args) cmd += " '" + a + "'";
-    cmd += " 2>/dev/null";
-    ToolRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // The second field of every CSV row after the header.
 std::vector<std::string> csv_values(const std::string& text) {

@@ -16,44 +16,9 @@
 #include "astro/timecalc.h"
 #include "pc/clock.h"
 #include "shell/app_state.h"
+#include "tool_run.h"
 
 namespace {
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs the tool with TZ unset and the given arguments (no shell quoting needed
-// beyond single quotes).
-ToolRun run_tool(const std::vector<std::string>& args) {
-    std::string exe = std::string(QB_BINARY_DIR) + "/quillby-predict";
-    // ctest runs the cases of this file in parallel processes: one file each.
-    static int calls = 0;
-    std::string err_path = testing::TempDir() + "predict_stderr_" + std::to_string(getpid()) +
-                           "_" + std::to_string(++calls) + ".txt";
-    std::string cmd = "env -u TZ '" + exe + "'";
-    for (const std::string& a : args) cmd += " '" + a + "'";
-    cmd += " 2>'" + err_path + "'";
-    ToolRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) {
-        run.status = -1;
-        return run;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(err_path);
-    std::stringstream ss;
-    ss << err.rdbuf();
-    run.err = ss.str();
-    std::remove(err_path.c_str());
-    return run;
-}
 
 std::vector<std::string> split(const std::string& text, char sep) {
     std::vector<std::string> parts;
