@@ -19,39 +19,35 @@ struct MouseState {
     int cursor_type, screen_mask, cursor_mask;
 };
 
-// Power-on state: no mouse, ranges and ratio as after function 00h.
-MouseState initial_state() {
-    MouseState m{};
+// Clamps `v` to lo..hi.
+int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Driver defaults of function 00h (the 640 x 200 text-mode virtual screen);
+// presence and buttons are left as they are.
+void driver_defaults(MouseState& m) {
     m.x_px = 320;
     m.y_px = 100;
+    m.x_min_px = 0;
     m.x_max_px = 639;
+    m.y_min_px = 0;
     m.y_max_px = 199;
     m.h_ratio = 8;
     m.v_ratio = 16;
+    m.h_rest = m.v_rest = 0;
+    m.h_mickeys = m.v_mickeys = 0;
+    m.mask = 0;
+    m.callback = nullptr;
+    m.cursor_type = m.screen_mask = m.cursor_mask = 0;
+}
+
+// Power-on state: no mouse, ranges and ratio as after function 00h.
+MouseState initial_state() {
+    MouseState m{};
+    driver_defaults(m);
     return m;
 }
 
 MouseState mouse = initial_state();
-
-// Clamps `v` to lo..hi.
-int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-// Driver defaults of function 00h (the 640 x 200 text-mode virtual screen).
-void driver_defaults() {
-    mouse.x_px = 320;
-    mouse.y_px = 100;
-    mouse.x_min_px = 0;
-    mouse.x_max_px = 639;
-    mouse.y_min_px = 0;
-    mouse.y_max_px = 199;
-    mouse.h_ratio = 8;
-    mouse.v_ratio = 16;
-    mouse.h_rest = mouse.v_rest = 0;
-    mouse.h_mickeys = mouse.v_mickeys = 0;
-    mouse.mask = 0;
-    mouse.callback = nullptr;
-    mouse.cursor_type = mouse.screen_mask = mouse.cursor_mask = 0;
-}
 
 // Calls the handler with the events that its mask selects, if any.
 void report(int events) {
@@ -76,7 +72,7 @@ bool mousedrv_reset(int* buttons) {
         if (buttons) *buttons = 0;
         return false;
     }
-    driver_defaults();
+    driver_defaults(mouse);
     if (buttons) *buttons = 3;
     return true;
 }
