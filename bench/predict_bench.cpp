@@ -10,6 +10,7 @@
 #include "astro/events.h"
 #include "chart/layout.h"
 #include "pc/clock.h"
+#include "places/current.h"
 #include "places/tables.h"
 #include "predict/activity.h"
 #include "predict/tide.h"
@@ -18,8 +19,7 @@
 namespace {
 
 struct StationDay {
-    const CoastalAreaEntry* area;
-    const CoastalPlaceEntry* station;
+    int16_t area_index, place_index;
     int16_t month, day;
 };
 
@@ -31,19 +31,18 @@ std::vector<StationDay> station_days() {
         for (int k = 0; k < area.place_count; ++k) {
             if (area.places[k].name[0] == '#') continue;
             for (int16_t m = 0; m < 12; ++m)
-                for (int16_t d = 1; d <= month_lengths[m]; ++d) out.push_back({&area, &area.places[k], m, d});
+                for (int16_t d = 1; d <= month_lengths[m]; ++d) out.push_back({static_cast<int16_t>(a), static_cast<int16_t>(k), m, d});
         }
     }
     return out;
 }
 
+// The station becomes the current place as choosing it from the menus does.
 void select(const StationDay& sd) {
-    app.latitude = sd.station->latitude;
-    app.longitude = sd.station->longitude;
-    app.time_zone = sd.area->time_zone;
-    app.tide_table = sd.area->table;
-    app.tide_time_offset = sd.station->tide_time_offset;
-    app.tide_height_ratio = sd.station->tide_height_ratio;
+    app.region_index = region_count;   // the coastal list
+    app.area_index = sd.area_index;
+    app.place_index = sd.place_index;
+    select_current_place();
     app.month = sd.month;
     app.day = sd.day;
 }
@@ -67,8 +66,10 @@ void setup() {
 void BM_WholePrediction(benchmark::State& state) {
     setup();
     const std::vector<StationDay> all = station_days();
-    for (const StationDay& sd : all)
-        if (std::strcmp(sd.station->name, "Breakwater Harbor") == 0 && sd.month == 5 && sd.day == 21) select(sd);
+    for (const StationDay& sd : all) {
+        const char* name = coastal_areas[sd.area_index].places[sd.place_index].name;
+        if (std::strcmp(name, "Breakwater Harbor") == 0 && sd.month == 5 && sd.day == 21) select(sd);
+    }
     for (auto _ : state) {
         whole_prediction();
         benchmark::DoNotOptimize(activity[320]);
@@ -82,7 +83,8 @@ void BM_TideAllStationsYear(benchmark::State& state) {
     for (auto _ : state) {
         float sum = 0.0f;
         for (const StationDay& sd : all) {
-            prepare_tide(*sd.area->table, sd.station->tide_time_offset, sd.month, sd.day);
+            const CoastalAreaEntry& area = coastal_areas[sd.area_index];
+            prepare_tide(*area.table, area.places[sd.place_index].tide_time_offset, sd.month, sd.day);
             for (int i = 1; i <= 638; ++i) sum += tide_height_step();
         }
         benchmark::DoNotOptimize(sum);

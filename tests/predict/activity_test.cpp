@@ -415,12 +415,7 @@ TEST_F(Smoothing, EdgeColumnsEndAtZero) {
 TEST(WholeChart, BreakwaterHarborSummerDay) {
     const CoastalPlace cp = find_station("Breakwater Harbor");
     ASSERT_NE(cp.entry, nullptr);
-    app.latitude = cp.entry->latitude;
-    app.longitude = cp.entry->longitude;
-    app.time_zone = cp.area->time_zone;
-    app.tide_table = cp.area->table;
-    app.tide_time_offset = cp.entry->tide_time_offset;
-    app.tide_height_ratio = cp.entry->tide_height_ratio;
+    select_station(cp);
     app.month = 5;
     app.day = 21;
     set_screen_size(639, 479);

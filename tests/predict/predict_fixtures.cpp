@@ -7,6 +7,8 @@
 
 #include "astro/chart_clock.h"
 #include "pc/clock.h"
+#include "places/current.h"
+#include "shell/app_state.h"
 
 namespace {
 
@@ -26,10 +28,18 @@ CoastalPlace find_station(const char* name) {
     for (int a = 0; a < coastal_area_count; ++a) {
         const CoastalAreaEntry& area = coastal_areas[a];
         for (int k = 0; k < area.place_count; ++k) {
-            if (std::strcmp(area.places[k].name, name) == 0) return {&area, &area.places[k]};
+            if (std::strcmp(area.places[k].name, name) == 0)
+                return {&area, &area.places[k], static_cast<int16_t>(a), static_cast<int16_t>(k)};
         }
     }
-    return {nullptr, nullptr};
+    return {nullptr, nullptr, -1, -1};
+}
+
+void select_station(const CoastalPlace& station) {
+    app.region_index = region_count;   // the coastal list
+    app.area_index = station.area_index;
+    app.place_index = station.place_index;
+    select_current_place();
 }
 
 bool is_summer(int month, int day) {

@@ -6,10 +6,15 @@
 struct CoastalPlace {
     const CoastalAreaEntry* area;
     const CoastalPlaceEntry* entry;   // null when no station has the name
+    int16_t area_index;
+    int16_t place_index;
 };
 
 // The coastal station named exactly `name`.
 CoastalPlace find_station(const char* name);
+
+// Makes the station the current place, as choosing it from the menus does.
+void select_station(const CoastalPlace& station);
 
 // True when the chart of month (0..11), day starts in daylight time.
 bool is_summer(int month, int day);

@@ -47,12 +47,7 @@ protected:
     void predict_here(const char* station, int month, int day, int16_t mode, int16_t max_y) {
         const CoastalPlace cp = find_station(station);
         ASSERT_NE(cp.entry, nullptr);
-        app.latitude = cp.entry->latitude;
-        app.longitude = cp.entry->longitude;
-        app.time_zone = cp.area->time_zone;
-        app.tide_table = cp.area->table;
-        app.tide_time_offset = cp.entry->tide_time_offset;
-        app.tide_height_ratio = cp.entry->tide_height_ratio;
+        select_station(cp);
         app.month = static_cast<int16_t>(month);
         app.day = static_cast<int16_t>(day);
         set_screen_size(639, max_y);
