@@ -19,6 +19,7 @@ void compute_day_events(const EventSite& site, const CivilDate& date, int64_t st
                         DayEvents (&rows)[4], WorkingBlink* working) {
     AstroContext cx = {};
     cx.working = working;
+    cx.hours_only = true;
     cx.latitude_rad = ddmm_degrees(site.latitude_ddmm) * kPi / 180.0;
     cx.east_longitude_rad = -ddmm_degrees(site.longitude_ddmm) * kPi / 180.0;
     cx.zone_hours = static_cast<double>(site.time_zone_hours);

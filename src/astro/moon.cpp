@@ -147,9 +147,21 @@ double parallax_series(const Elements& el, const double* longitude_cos,
     return sum;
 }
 
-}  // namespace
+// Adds parallax row J to the sum, the cosine of its own argument.
+template <int J>
+inline void parallax_row_alone(const Elements& el, double& sum) {
+    constexpr LunarTerm k = kLunarParallaxTerms[J];
+    sum += weight<k.factor>(k.coefficient, el) * std::cos(term_argument<k.a, k.b, k.c, k.d>(el));
+}
 
-LunarSeries lunar_series(const LunarElements& elements) {
+template <std::size_t... J>
+double parallax_series_alone(const Elements& el, std::index_sequence<J...>) {
+    double sum = 0.0;
+    (parallax_row_alone<J>(el, sum), ...);
+    return sum;
+}
+
+Elements series_elements(const LunarElements& elements) {
     Elements el;
     el.D = elements.D_rad;
     el.M = elements.M_rad;
@@ -158,17 +170,18 @@ LunarSeries lunar_series(const LunarElements& elements) {
     el.factor[k1] = 1.0;
     el.factor[kE] = elements.E;
     el.factor[kE2] = elements.E * elements.E;
-    double longitude_cos[kLongitudeRows];
-    LunarSeries s;
-    s.longitude_deg =
-        longitude_series(el, longitude_cos, std::make_index_sequence<kLongitudeRows>());
-    s.latitude_deg = latitude_series(el, std::make_index_sequence<kLatitudeRows>());
-    s.parallax_deg =
-        parallax_series(el, longitude_cos, std::make_index_sequence<kParallaxRows>());
-    return s;
+    return el;
 }
 
-MoonPosition moon_position(double t_days) {
+// The mean elements of one instant with what moon_position adds to the sums.
+struct MeanElements {
+    double T;
+    double node_deg;
+    double Lp_rad, node_rad;
+    LunarElements series;
+};
+
+MeanElements mean_elements(double t_days) {
     double T = t_days / 36525.0;
     double T2 = T * T;
 
@@ -197,28 +210,62 @@ MoonPosition moon_position(double t_days) {
     D += 0.002011 * s1 + V + 0.001964 * s_node;
     F += V - 0.024691 * s_node - 0.004328 * s2;
 
-    LunarElements el;
-    el.D_rad = rad(D);
-    el.M_rad = rad(M);
-    el.Mp_rad = rad(Mp);
-    el.F_rad = rad(F);
-    el.E = 1.0 - 0.002495 * T - 0.00000752 * T2;
-    double Lp_rad = rad(Lp);
-    double node_rad = rad(node);
+    MeanElements m;
+    m.T = T;
+    m.node_deg = node;
+    m.series.D_rad = rad(D);
+    m.series.M_rad = rad(M);
+    m.series.Mp_rad = rad(Mp);
+    m.series.F_rad = rad(F);
+    m.series.E = 1.0 - 0.002495 * T - 0.00000752 * T2;
+    m.Lp_rad = rad(Lp);
+    m.node_rad = rad(node);
+    return m;
+}
 
-    LunarSeries sums = lunar_series(el);
+// Horizontal parallax, radians, from the parallax sum.
+double parallax_of(double parallax_deg) {
+    double P = 0.950724 + parallax_deg;
+    return P * kPi / 180.0;
+}
+
+}  // namespace
+
+LunarSeries lunar_series(const LunarElements& elements) {
+    Elements el = series_elements(elements);
+    double longitude_cos[kLongitudeRows];
+    LunarSeries s;
+    s.longitude_deg =
+        longitude_series(el, longitude_cos, std::make_index_sequence<kLongitudeRows>());
+    s.latitude_deg = latitude_series(el, std::make_index_sequence<kLatitudeRows>());
+    s.parallax_deg =
+        parallax_series(el, longitude_cos, std::make_index_sequence<kParallaxRows>());
+    return s;
+}
+
+double lunar_parallax_series(const LunarElements& elements) {
+    return parallax_series_alone(series_elements(elements),
+                                 std::make_index_sequence<kParallaxRows>());
+}
+
+MoonPosition moon_position(double t_days) {
+    MeanElements m = mean_elements(t_days);
+    LunarSeries sums = lunar_series(m.series);
 
     MoonPosition p;
-    double lambda = sums.longitude_deg * kPi / 180.0 + Lp_rad;
+    double lambda = sums.longitude_deg * kPi / 180.0 + m.Lp_rad;
     reduce_range(lambda, kTwoPi);
     p.longitude_rad = lambda;
 
     double B = sums.latitude_deg;
     p.latitude_rad = B * kPi / 180.0 *
-                     (1.0 - 0.0004664 * std::cos(node_rad) -
-                      0.0000754 * std::cos(rad(node + 275.05 - 2.3 * T)));
+                     (1.0 - 0.0004664 * std::cos(m.node_rad) -
+                      0.0000754 * std::cos(rad(m.node_deg + 275.05 - 2.3 * m.T)));
 
-    double P = 0.950724 + sums.parallax_deg;
-    p.parallax_rad = P * kPi / 180.0;
+    p.parallax_rad = parallax_of(sums.parallax_deg);
     return p;
+}
+
+double moon_parallax(double t_days) {
+    return parallax_of(lunar_parallax_series(mean_elements(t_days).series));
 }

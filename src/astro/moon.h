@@ -29,3 +29,10 @@ struct LunarSeries {
 
 // The three periodic sums of moon_position, degrees, each in its table's order.
 LunarSeries lunar_series(const LunarElements& el);
+
+// The parallax sum of lunar_series alone (the same bits).
+double lunar_parallax_series(const LunarElements& el);
+
+// moon_position(t_days).parallax_rad (the same bits), without the longitude
+// and latitude.
+double moon_parallax(double t_days);

@@ -165,10 +165,17 @@ void find_event(AstroContext& cx, Event which, double lst_noon_hours, double t_n
             cx.offset -= kSiderealDay;
         else if (cx.offset < -12.0)
             cx.offset += kSiderealDay;
-        evaluate_body(cx, cx.offset / 24.0 + t_noon_days);
+        const double t_days = cx.offset / 24.0 + t_noon_days;
+        const bool settled = std::fabs(cx.offset - previous) < kTolerance;   // the last pass
+        if (settled && which == Event::set && cx.hours_only && cx.event_flags != no_rise) {
+            if (cx.body == Body::moon) cx.last_lunar_parallax = static_cast<float>(moon_parallax(t_days));
+            blink_working(cx);
+            break;
+        }
+        evaluate_body(cx, t_days);
         blink_working(cx);
         if (horizon_exception(cx)) break;
-        if (std::fabs(cx.offset - previous) < kTolerance) break;
+        if (settled) break;
         previous = cx.offset;
         cx.passes += 1;
     }

@@ -31,6 +31,13 @@ struct AstroContext {
     double set_hour;            // local clock hours
     float last_lunar_parallax;  // radians, from the latest lunar evaluation
     WorkingBlink* working;      // blinked twice in every pass of a search; may be null
+    // Set when the caller reads of a day only the hours, whether each search
+    // settled (event_flags equal to no_rise or no_set) and the Moon's parallax.
+    // The last pass of a set search then evaluates the parallax alone, or for
+    // the Sun nothing, unless the rise did not settle: what its horizon case
+    // would record in event_flags changes none of these, and the sidereal
+    // times it would find are not read again.
+    bool hours_only;
 };
 
 struct SiderealRiseSet {
