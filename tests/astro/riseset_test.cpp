@@ -205,3 +205,44 @@ TEST_F(RiseSet, HorizonExceptionReplacesTheFlags) {
 }
 
 }  // namespace
+
+// With hours_only the last pass of a set search looks no further than the
+// day's rows read; the rows must come out the same, bit for bit, on every day,
+// at latitudes where the bodies stop crossing the horizon on some days, and
+// on the days a rise does not settle.
+TEST(RiseSetHoursOnly, SameRowsAsTheFullSearch) {
+    int rise_unsettled = 0;
+    for (double latitude_deg : {-64.5, -40.0, 0.0, 40.27, 58.0, 62.0, 65.0, 68.0, 72.0}) {
+        for (double west_deg : {76.9, -151.2}) {
+            for (Body body : {Body::sun, Body::moon}) {
+                for (int k = 0; k < 365; ++k) {
+                    AstroContext full = {};
+                    full.latitude_rad = latitude_deg * kRad;
+                    full.east_longitude_rad = -west_deg * kRad;
+                    full.zone_hours = 5.0;
+                    full.day_base = day_number(1, 1, 1994) - 0.4 + k;
+                    full.body = body;
+                    AstroContext rows = full;
+                    rows.hours_only = true;
+                    CountBlinks full_blinks, rows_blinks;
+                    full.working = &full_blinks;
+                    rows.working = &rows_blinks;
+                    rise_and_set_for_day(full);
+                    rise_and_set_for_day(rows);
+
+                    auto rise = [](const AstroContext& cx) { return cx.event_flags == no_rise ? 0.0 : cx.rise_hour; };
+                    auto set = [](const AstroContext& cx) { return cx.event_flags == no_set ? 24.0 : cx.set_hour; };
+                    const char* what = body == Body::sun ? " Sun" : " Moon";
+                    ASSERT_EQ(rise(rows), rise(full)) << latitude_deg << " " << west_deg << " day " << k << what;
+                    ASSERT_EQ(set(rows), set(full)) << latitude_deg << " " << west_deg << " day " << k << what;
+                    if (body == Body::moon) {
+                        ASSERT_EQ(rows.last_lunar_parallax, full.last_lunar_parallax) << latitude_deg << " day " << k;
+                    }
+                    ASSERT_EQ(rows_blinks.count, full_blinks.count);
+                    if (full.event_flags & no_rise) ++rise_unsettled;
+                }
+            }
+        }
+    }
+    EXPECT_GT(rise_unsettled, 0);
+}

@@ -87,7 +87,8 @@ TEST(LunarSeries, SameBitsAsThePlainSums) {
         LunarSeries want = plain_lunar_series(e);
         bool same = bits(got.longitude_deg) == bits(want.longitude_deg) &&
                     bits(got.latitude_deg) == bits(want.latitude_deg) &&
-                    bits(got.parallax_deg) == bits(want.parallax_deg);
+                    bits(got.parallax_deg) == bits(want.parallax_deg) &&
+                    bits(lunar_parallax_series(e)) == bits(want.parallax_deg);
         if (!same && ++differing <= 5)
             ADD_FAILURE() << std::hexfloat << "D " << e.D_rad << " M " << e.M_rad << " M' "
                           << e.Mp_rad << " F " << e.F_rad << " E " << e.E << ": "
@@ -96,6 +97,18 @@ TEST(LunarSeries, SameBitsAsThePlainSums) {
                           << want.latitude_deg << " " << want.parallax_deg;
     }
     EXPECT_EQ(differing, 0) << "of " << cases.size() << " element sets";
+}
+
+TEST(MoonParallax, SameBitsAsTheWholePosition) {
+    std::mt19937_64 rng(1995);
+    std::uniform_real_distribution<double> day(-36525.0, 73050.0);   // 1800 to 2100
+    int differing = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double t = day(rng);
+        if (bits(moon_parallax(t)) != bits(moon_position(t).parallax_rad) && ++differing <= 5)
+            ADD_FAILURE() << std::hexfloat << "t " << t;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(NutationSums, SameBitsAsThePlainSums) {
