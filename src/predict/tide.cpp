@@ -4,7 +4,12 @@
 #include <cstring>
 
 #if defined(__SSE2__) && defined(__x86_64__)
+#define QB_TIDE_SSE2 1
 #include <emmintrin.h>
+#if defined(__GNUC__)
+#define QB_TIDE_AVX2 1
+#include <immintrin.h>
+#endif
 #endif
 
 #include "pc/calendar.h"
@@ -99,7 +104,7 @@ float tide_height_step(PreparedTide& prepared) {
     return sum + prepared.mean_level_ft;
 }
 
-#if defined(__SSE2__) && defined(__x86_64__)
+#if QB_TIDE_SSE2
 namespace {
 
 // The cosine lookup() gives, for every phase by half units: entry 2j is the
@@ -155,16 +160,12 @@ void sum_terms(const PreparedTide& tide, const float* term, int stride, int widt
     }
 }
 
-}  // namespace
-#endif
-
-void tide_heights(const PreparedTide& tide, int count, float* heights_ft) {
-#if defined(__SSE2__) && defined(__x86_64__)
-    // The sums of tide_height_step, term for term in the same order, so every
-    // float rounds the same, computed in SIMD lanes: a block of columns at a
-    // time, first the terms of four constituents side by side along the block
-    // (each phase stepped once per column, its cosine taken from the half-unit
-    // table), then the block's columns summed side by side.
+// The sums of tide_height_step, term for term in the same order, so every
+// float rounds the same, computed in SIMD lanes: a block of columns at a
+// time, first the terms of four constituents side by side along the block
+// (each phase stepped once per column, its cosine taken from the half-unit
+// table), then the block's columns summed side by side.
+void heights_sse2(const PreparedTide& tide, int count, float* heights_ft) {
     constexpr int kBlock = 128;
     constexpr int kRoom = (kConstituentCount + 3) / 4 * 4;
     const float* cos = half_unit_table().cosine;
@@ -206,10 +207,115 @@ void tide_heights(const PreparedTide& tide, int count, float* heights_ft) {
             for (int i = width; i < (width + 15) / 16 * 16; ++i) term[n][i] = 0.0f;
         sum_terms(tide, term[0], kBlock, width, heights_ft + first);
     }
-#else
+}
+
+#if QB_TIDE_AVX2
+// heights_sse2 with the terms of eight constituents side by side and the sums
+// of four columns in a register. The phases are kept in half units (doubling
+// is exact, and so is every step and wrap doubled), where the half-unit
+// table's entry is floor + ceil.
+__attribute__((target("avx2"))) void heights_avx2(const PreparedTide& tide, int count, float* heights_ft) {
+    constexpr int kBlock = 128;
+    constexpr int kRoom = (kConstituentCount + 7) / 8 * 8;
+    const float* cos = half_unit_table().cosine;
+    alignas(32) float phase[kRoom] = {};
+    alignas(32) float step[kRoom] = {};
+    for (int n = 0; n < tide.count; ++n) {
+        phase[n] = 2.0f * tide.entry[n].phase;
+        step[n] = 2.0f * tide.entry[n].step;
+    }
+    alignas(32) float term[kRoom][kBlock];
+    const int groups = (tide.count + 7) / 8;
+    const __m256 circle = _mm256_set1_ps(2.0f * kCircleUnits);
+    for (int first = 0; first < count; first += kBlock) {
+        const int width = count - first < kBlock ? count - first : kBlock;
+        __m256 v[kRoom / 8], s[kRoom / 8];
+        for (int g = 0; g < groups; ++g) {
+            v[g] = _mm256_load_ps(phase + 8 * g);
+            s[g] = _mm256_load_ps(step + 8 * g);
+        }
+        for (int i = 0; i < width; ++i) {
+            for (int g = 0; g < groups; ++g) {
+                const __m256 u = v[g];
+                const __m256i index = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_floor_ps(u), _mm256_ceil_ps(u)));
+                const __m128i low = _mm256_castsi256_si128(index);
+                const __m128i high = _mm256_extracti128_si256(index, 1);
+                const uint64_t w[4] = {static_cast<uint64_t>(_mm_cvtsi128_si64(low)),
+                                       static_cast<uint64_t>(_mm_extract_epi64(low, 1)),
+                                       static_cast<uint64_t>(_mm_cvtsi128_si64(high)),
+                                       static_cast<uint64_t>(_mm_extract_epi64(high, 1))};
+                for (int q = 0; q < 4; ++q) {
+                    term[8 * g + 2 * q][i] = cos[static_cast<uint32_t>(w[q])];
+                    term[8 * g + 2 * q + 1][i] = cos[w[q] >> 32];
+                }
+                const __m256 next = _mm256_add_ps(u, s[g]);
+                v[g] = _mm256_sub_ps(next, _mm256_and_ps(_mm256_cmp_ps(next, circle, _CMP_GE_OQ), circle));
+            }
+        }
+        for (int g = 0; g < groups; ++g) _mm256_store_ps(phase + 8 * g, v[g]);
+        // Thirty-two columns summed side by side: the ones past the block's end are 0.
+        for (int n = 0; n < tide.count; ++n)
+            for (int i = width; i < (width + 31) / 32 * 32; ++i) term[n][i] = 0.0f;
+        for (int i = 0; i < width; i += 32) {
+            __m256d sum[8];
+            for (__m256d& x : sum) x = _mm256_setzero_pd();
+            for (int n = 0; n < tide.count; ++n) {
+                const __m256d a = _mm256_set1_pd(tide.entry[n].amplitude_ft);
+                for (int q = 0; q < 8; ++q) {
+                    const __m256d x = _mm256_cvtps_pd(_mm_load_ps(&term[n][i + 4 * q]));
+                    sum[q] = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(sum[q], _mm256_mul_pd(a, x))));
+                }
+            }
+            alignas(32) double sums[32];
+            for (int q = 0; q < 8; ++q) _mm256_store_pd(sums + 4 * q, sum[q]);
+            for (int k = 0; k < 32 && i + k < width; ++k)
+                heights_ft[first + i + k] = static_cast<float>(sums[k]) + tide.mean_level_ft;
+        }
+    }
+}
+#endif
+}  // namespace
+#endif
+
+namespace {
+
+void heights_stepwise(const PreparedTide& tide, int count, float* heights_ft) {
     PreparedTide stepped = tide;
     for (int i = 0; i < count; ++i) heights_ft[i] = tide_height_step(stepped);
+}
+
+}  // namespace
+
+bool tide_kernel_available(TideKernel kernel) {
+    switch (kernel) {
+    case TideKernel::stepwise: return true;
+#if QB_TIDE_SSE2
+    case TideKernel::sse2: return true;
 #endif
+#if QB_TIDE_AVX2
+    case TideKernel::avx2: return __builtin_cpu_supports("avx2");
+#endif
+    default: return false;
+    }
+}
+
+void tide_heights_by(TideKernel kernel, const PreparedTide& tide, int count, float* heights_ft) {
+    switch (kernel) {
+#if QB_TIDE_SSE2
+    case TideKernel::sse2: heights_sse2(tide, count, heights_ft); return;
+#endif
+#if QB_TIDE_AVX2
+    case TideKernel::avx2: heights_avx2(tide, count, heights_ft); return;
+#endif
+    default: heights_stepwise(tide, count, heights_ft); return;
+    }
+}
+
+void tide_heights(const PreparedTide& tide, int count, float* heights_ft) {
+    static const TideKernel widest = tide_kernel_available(TideKernel::avx2)   ? TideKernel::avx2
+                                     : tide_kernel_available(TideKernel::sse2) ? TideKernel::sse2
+                                                                               : TideKernel::stepwise;
+    tide_heights_by(widest, tide, count, heights_ft);
 }
 
 float quarter_wave_cosine(int k) {

@@ -46,8 +46,18 @@ float tide_height_step(PreparedTide& tide);
 
 // The heights tide_height_step would give for the next `count` columns, into
 // heights_ft[0 .. count-1]: the same floats, computed in SIMD lanes on x86-64
-// (stepwise elsewhere); `tide` is not advanced.
+// (stepwise elsewhere) by the widest kernel the processor has; `tide` is not
+// advanced.
 void tide_heights(const PreparedTide& tide, int count, float* heights_ft);
+
+// The ways tide_heights can compute: one after another, or in SSE2 or AVX2 lanes.
+enum class TideKernel { stepwise, sse2, avx2 };
+
+// Whether this build and processor have the kernel.
+bool tide_kernel_available(TideKernel kernel);
+
+// tide_heights by one kernel (stepwise if it is not available).
+void tide_heights_by(TideKernel kernel, const PreparedTide& tide, int count, float* heights_ft);
 
 // Entry k of the quarter-wave cosine table: cos(k * 90 deg / 2048) to 6 decimals.
 float quarter_wave_cosine(int k);

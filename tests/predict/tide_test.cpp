@@ -263,10 +263,12 @@ TEST(TideCurve, FastCosinesAtEveryHalfUnit) {
         for (float v : phases) {
             if (!(v >= 0.0f && v < 8192.0f)) continue;
             PreparedTide t = single_phase(v);
-            float fast = 0.0f;
-            tide_heights(t, 1, &fast);
+            float fast[2] = {};
+            tide_heights_by(TideKernel::sse2, t, 1, &fast[0]);
+            tide_heights_by(TideKernel::avx2, t, 1, &fast[1]);
             const float step = tide_height_step(t);
-            ASSERT_EQ(std::memcmp(&fast, &step, sizeof step), 0) << "phase " << v;
+            ASSERT_EQ(std::memcmp(&fast[0], &step, sizeof step), 0) << "phase " << v << " SSE2";
+            ASSERT_EQ(std::memcmp(&fast[1], &step, sizeof step), 0) << "phase " << v << " AVX2";
         }
     }
 }
@@ -284,12 +286,15 @@ TEST(TideCurve, BlockSumsEqualTheStepwiseSums) {
                     for (int16_t d = 1; d <= month_length(year, m); ++d) {
                         if (year != 1994 && (m * 31 + d) % 10 != 0) continue;
                         PreparedTide tide = prepare_tide(*area.table, area.places[k].tide_time_offset, {year, m, d});
-                        float fast[638];
-                        tide_heights(tide, 638, fast);
+                        float fast[2][638];
+                        tide_heights_by(TideKernel::sse2, tide, 638, fast[0]);
+                        tide_heights_by(TideKernel::avx2, tide, 638, fast[1]);
                         for (int i = 0; i < 638; ++i) {
                             const float step = tide_height_step(tide);
-                            ASSERT_EQ(std::memcmp(&fast[i], &step, sizeof step), 0)
-                                << area.places[k].name << " " << year << "-" << m + 1 << "-" << d << " column " << i + 1;
+                            for (int w = 0; w < 2; ++w)
+                                ASSERT_EQ(std::memcmp(&fast[w][i], &step, sizeof step), 0)
+                                    << area.places[k].name << " " << year << "-" << m + 1 << "-" << d << " column "
+                                    << i + 1 << (w == 0 ? " SSE2" : " AVX2");
                         }
                         ++charts;
                     }
