@@ -167,15 +167,13 @@ bool run_column_pass(Prediction& p, const ChartGeometry& geometry, ColumnMarks* 
             const float h = p.tide_ft[i];
             const int pix = static_cast<int>(double{h} * k);
             if (i > kTideSettleColumns) {
-                if (pix - prev_pix >= 2) {
-                    mark.on_tide_shade(i, pix, false);   // ebb
-                    activity[i] = static_cast<float>(activity[i] + 3.0);
-                } else if (prev_pix - pix >= 2) {
-                    mark.on_tide_shade(i, pix, true);    // flood
-                    activity[i] = static_cast<float>(activity[i] + 5.0);
-                }
-                if ((prev_h > h && prev_h > prev2_h) || (prev_h < h && prev_h < prev2_h)) {
-                    mark.on_extreme(i - 1);
+                // Ebb adds 3, flood 5, chosen without a branch (adding 0.0
+                // leaves the float as it is: activity is never -0 here).
+                const bool ebb = pix - prev_pix >= 2, flood = prev_pix - pix >= 2;
+                activity[i] = static_cast<float>(activity[i] + (ebb ? 3.0 : flood ? 5.0 : 0.0));
+                if (each) {
+                    if (ebb || flood) each->on_tide_shade(i, pix, flood);
+                    if ((prev_h > h && prev_h > prev2_h) || (prev_h < h && prev_h < prev2_h)) each->on_extreme(i - 1);
                 }
             }
             prev_pix = pix;
