@@ -293,7 +293,7 @@ bool tide_kernel_available(TideKernel kernel) {
     case TideKernel::sse2: return true;
 #endif
 #if QB_TIDE_AVX2
-    case TideKernel::avx2: return __builtin_cpu_supports("avx2");
+    case TideKernel::avx2: __builtin_cpu_init(); return __builtin_cpu_supports("avx2");
 #endif
     default: return false;
     }
