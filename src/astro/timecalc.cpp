@@ -66,15 +66,6 @@ double hours_of_day(double t_days) {
     return (t_days - start_of_day(t_days)) * 24.0;
 }
 
-void reduce_range(double& x, double period) {
-    while (x < 0.0) x += period;
-    while (x >= period) x -= period;
-}
-
-double revolutions_to_degrees(double revolutions) {
-    return 360.0 * (revolutions - std::trunc(revolutions));
-}
-
 double sidereal_time_at_0h(double t0_days) {
     int year = calendar_date(t0_days).year;
     double d0 = day_number(1, 0.0, year);

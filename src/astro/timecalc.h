@@ -1,6 +1,7 @@
 #pragma once
 // Day numbers, calendar dates, sidereal time, range reduction and clock texts.
 // Day number: days since 1900 January 0 at 12h UT (Julian Day - 2415020).
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -22,9 +23,14 @@ double start_of_day(double t_days);
 // Hours elapsed since start_of_day(t_days), 0..24.
 double hours_of_day(double t_days);
 // Brings x into 0 <= x < period by whole periods.
-void reduce_range(double& x, double period);
+inline void reduce_range(double& x, double period) {
+    while (x < 0.0) x += period;
+    while (x >= period) x -= period;
+}
 // Degrees of the fractional part of a count of revolutions (negative for x < 0).
-double revolutions_to_degrees(double revolutions);
+inline double revolutions_to_degrees(double revolutions) {
+    return 360.0 * (revolutions - std::trunc(revolutions));
+}
 // Greenwich sidereal time at the 0h UT t0_days, hours, not reduced.
 double sidereal_time_at_0h(double t0_days);
 // Greenwich sidereal time ut_hours after the 0h UT t0_days, hours 0..24.
