@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -19,28 +20,35 @@ const char* const kDefaultLpt[3] = {"/dev/lp0", "/dev/lp1", "/dev/lp2"};
 const char* const kDefaultCom[4] = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
 
 struct PortSlot {
-    int fd;                 // -1: slot free
+    int fd;                 // -1: slot free; kOpening while its opener opens it
     bool is_file;           // a date file written aside
     std::string temp_path;  // where the date file is written until it closes
     std::string final_path;
 };
 
+constexpr int kOpening = -2;
+
+// The slots are shared by every thread that prints (the batch tool's and a
+// server's jobs into files): claiming, filling and freeing a slot and the
+// serial of the aside names happen under `lock`; the writes, the sync and
+// the rename of an open slot are its owner's and run outside it.
 struct PortsState {
     std::string lpt[3];
     std::string com[4];
     PortSlot slots[kMaxOpenPorts];
     unsigned temp_serial;
+    std::mutex lock;
 };
 
 PortsState& ports() {
-    static PortsState s = [] {
-        PortsState p{};
-        for (int i = 0; i < 3; ++i) p.lpt[i] = kDefaultLpt[i];
-        for (int i = 0; i < 4; ++i) p.com[i] = kDefaultCom[i];
-        for (PortSlot& slot : p.slots) slot.fd = -1;
+    static PortsState* const s = [] {
+        PortsState* p = new PortsState{};
+        for (int i = 0; i < 3; ++i) p->lpt[i] = kDefaultLpt[i];
+        for (int i = 0; i < 4; ++i) p->com[i] = kDefaultCom[i];
+        for (PortSlot& slot : p->slots) slot.fd = -1;
         return p;
     }();
-    return s;
+    return *s;
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -81,10 +89,29 @@ int open_device(const std::string& path, bool serial) {
     return fd;
 }
 
-PortHandle free_slot() {
-    for (PortHandle h = 0; h < kMaxOpenPorts; ++h)
-        if (ports().slots[h].fd < 0) return h;
+// Claims a free slot for its caller, -1 when all are taken.
+PortHandle claim_slot() {
+    std::lock_guard<std::mutex> held(ports().lock);
+    for (PortHandle h = 0; h < kMaxOpenPorts; ++h) {
+        if (ports().slots[h].fd == -1) {
+            ports().slots[h].fd = kOpening;
+            return h;
+        }
+    }
     return -1;
+}
+
+// The claimed slot filled in: open (fd >= 0) or given back (fd -1).
+PortHandle fill_slot(PortHandle h, PortSlot filled) {
+    std::lock_guard<std::mutex> held(ports().lock);
+    if (filled.fd < 0) filled = PortSlot{-1, false, {}, {}};
+    ports().slots[h] = std::move(filled);
+    return ports().slots[h].fd >= 0 ? h : -1;
+}
+
+unsigned next_temp_serial() {
+    std::lock_guard<std::mutex> held(ports().lock);
+    return ports().temp_serial++;
 }
 
 // Opens a file to be written beside `path` (same directory, a hidden name of
@@ -102,7 +129,7 @@ void open_aside(PortSlot& slot, const std::string& path) {
     }
     for (int attempt = 0; attempt < 100 && slot.fd < 0; ++attempt) {
         slot.temp_path =
-            dir + "." + base + "." + std::to_string(getpid()) + "." + std::to_string(ports().temp_serial++);
+            dir + "." + base + "." + std::to_string(getpid()) + "." + std::to_string(next_temp_serial());
         slot.fd = open(slot.temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (slot.fd < 0 && errno != EEXIST) break;
     }
@@ -116,20 +143,17 @@ PortHandle port_open(const char* dos_name) {
     const int kind = classify(dos_name);
     if (kind < 0) return -1;
     PortsState& s = ports();
-    const PortHandle h = free_slot();
+    const PortHandle h = claim_slot();
     if (h < 0) return -1;
-    PortSlot& slot = s.slots[h];
-
+    PortSlot slot{-1, false, {}, {}};
     if (kind < 3) {
         slot.fd = open_device(s.lpt[kind], false);
-        slot.is_file = false;
     } else if (kind < 7) {
         slot.fd = open_device(s.com[kind - 3], true);
-        slot.is_file = false;
     } else {
         open_aside(slot, dos_name);
     }
-    return slot.fd >= 0 ? h : -1;
+    return fill_slot(h, std::move(slot));
 }
 
 bool regular_file_target(const char* path, std::string* target) {
@@ -157,18 +181,33 @@ PortHandle port_open_file(const char* path) {
     }
     std::string target;
     if (!regular_file_target(path, &target)) return -1;
-    const PortHandle h = free_slot();
+    const PortHandle h = claim_slot();
     if (h < 0) {
         errno = EMFILE;
         return -1;
     }
-    open_aside(ports().slots[h], target);
-    return ports().slots[h].fd >= 0 ? h : -1;
+    PortSlot slot{-1, false, {}, {}};
+    open_aside(slot, target);
+    const int cause = errno;
+    const PortHandle opened = fill_slot(h, std::move(slot));
+    errno = cause;
+    return opened;
 }
 
+namespace {
+
+// The descriptor of an open slot, -1 for anything else.
+int slot_fd(PortHandle handle) {
+    if (handle < 0 || handle >= kMaxOpenPorts) return -1;
+    std::lock_guard<std::mutex> held(ports().lock);
+    return ports().slots[handle].fd >= 0 ? ports().slots[handle].fd : -1;
+}
+
+}  // namespace
+
 int32_t port_write(PortHandle handle, const uint8_t* bytes, int32_t count) {
-    if (handle < 0 || handle >= kMaxOpenPorts || ports().slots[handle].fd < 0 || count <= 0) return 0;
-    const int fd = ports().slots[handle].fd;
+    const int fd = slot_fd(handle);
+    if (fd < 0 || count <= 0) return 0;
     int32_t done = 0;
     while (done < count) {
         const ssize_t n = write(fd, bytes + done, static_cast<size_t>(count - done));
@@ -180,8 +219,14 @@ int32_t port_write(PortHandle handle, const uint8_t* bytes, int32_t count) {
 }
 
 bool port_close(PortHandle handle, bool keep) {
-    if (handle < 0 || handle >= kMaxOpenPorts || ports().slots[handle].fd < 0) return false;
-    PortSlot& slot = ports().slots[handle];
+    if (slot_fd(handle) < 0) return false;
+    PortSlot slot;
+    {
+        // Taken out of the table; the slot stays claimed until the end.
+        std::lock_guard<std::mutex> held(ports().lock);
+        slot = std::move(ports().slots[handle]);
+        ports().slots[handle] = PortSlot{kOpening, false, {}, {}};
+    }
     bool ok = true;
     if (slot.is_file) {
         const bool synced = keep && fsync(slot.fd) == 0;
@@ -192,7 +237,7 @@ bool port_close(PortHandle handle, bool keep) {
     } else {
         close(slot.fd);
     }
-    slot = PortSlot{-1, false, {}, {}};
+    fill_slot(handle, PortSlot{-1, false, {}, {}});
     return ok;
 }
 
@@ -212,6 +257,7 @@ int port_printer_status(int port) {
 
 void ports_test_set_devices(const char* const lpt_paths[3], const char* const com_paths[4]) {
     PortsState& s = ports();
+    std::lock_guard<std::mutex> held(s.lock);
     for (int i = 0; i < 3; ++i) s.lpt[i] = lpt_paths && lpt_paths[i] ? lpt_paths[i] : kDefaultLpt[i];
     for (int i = 0; i < 4; ++i) s.com[i] = com_paths && com_paths[i] ? com_paths[i] : kDefaultCom[i];
 }

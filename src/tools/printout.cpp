@@ -129,12 +129,13 @@ bool check_printout_request(const PredictRequest& req, std::string& error) {
     return true;
 }
 
-bool print_chart_file(const PredictRequest& req, std::string& error) {
+bool print_chart_file(const PredictRequest& req, const GrContext& gc, std::string& error) {
     errno = 0;
-    if (print_chart_to_file(static_cast<int16_t>(req.printer_index), req.out_path.c_str(), prn_graphics_screen()))
+    PrnJob job;
+    if (print_chart_to_file(job, static_cast<int16_t>(req.printer_index), req.out_path.c_str(), prn_graphics_screen(gc)))
         return true;
     const int cause = errno;
-    const uint16_t code = prn_error();
+    const uint16_t code = prn_error(job);
     if (code == kPrnErrOpen && cause == EINVAL) {
         error = "can't write " + req.out_path + ": not a regular file (a device or a pipe is never replaced)";
     } else if (code == kPrnErrOpen || code == kPrnErrShortWrite) {
