@@ -1,5 +1,8 @@
 // quillby-predict: the predictions of one place and date, for scripts.
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +13,7 @@
 #include "tools/place_output.h"
 #include "tools/places_cli.h"
 #include "tools/request.h"
+#include "tools/sink.h"
 
 namespace {
 
@@ -18,8 +22,11 @@ int usage_error(const std::string& error) {
     return 2;
 }
 
-int output_error() {
-    std::fprintf(stderr, "quillby-predict: could not write the output: %s\n", std::strerror(errno));
+// The status of a run whose output failed: 1, quietly when the reader has
+// gone (a pipe into head), else with the system's reason.
+int output_error(const OutputSink& sink) {
+    if (sink.error != EPIPE)
+        std::fprintf(stderr, "quillby-predict: could not write the output: %s\n", std::strerror(sink.error));
     return 1;
 }
 
@@ -30,6 +37,8 @@ bool flushed(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe is a failed write (EPIPE), which ends the run at once.
+    std::signal(SIGPIPE, SIG_IGN);
     PredictRequest req;
     std::string error;
     if (!parse_request(argc, argv, req, error)) return usage_error(error);
@@ -39,10 +48,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillby-predict: could not write the help: %s\n", std::strerror(errno));
         return 1;
     }
-    if (req.list_places) return write_place_list(stdout) ? 0 : output_error();
+    OutputSink sink = sink_to_fd(STDOUT_FILENO);
+    if (req.list_places) return write_place_list(sink) ? 0 : output_error(sink);
     clock_init_tz_for_year(req.year);
     database_places();   // built once, before any thread reads it
-    if (req.all_places) return write_all_places(stdout, req) ? 0 : output_error();
+    if (req.all_places) return write_all_places(sink, req) ? 0 : output_error(sink);
     if (req.have_png || req.have_print) {
         if (!write_chart_files(req, error)) {
             std::fprintf(stderr, "quillby-predict: %s\n", error.c_str());
@@ -50,5 +60,5 @@ int main(int argc, char** argv) {
         }
         if (req.sections.empty()) return 0;
     }
-    return write_out(stdout, place_output(req)) && flushed(stdout) ? 0 : output_error();
+    return write_place_output(req, sink) ? 0 : output_error(sink);
 }
