@@ -21,7 +21,7 @@ long local_day(int64_t t) {
 
 double local_hours(int64_t t) {
     const LocalTime lt = clock_local(t);
-    return lt.hour + lt.minute / 60.0 + lt.second / 3600.0;
+    return (lt.hour * 3600 + lt.minute * 60 + lt.second) / 3600.0;
 }
 
 // The first column of 1..column_count whose local date is `day` or later;

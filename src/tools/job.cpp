@@ -1,6 +1,9 @@
 #include "tools/job.h"
 
+#include <cstdio>
+
 #include "pc/calendar.h"
+#include "places/place_names.h"
 #include "chart/layout.h"
 #include "tools/output.h"
 
@@ -36,6 +39,17 @@ Target database_target(const PlaceRef& place) {
     return record_target(place_record(place));
 }
 
+void place_title(const Target& target, char (&out)[32]) {
+    if (target.name) {
+        std::snprintf(out, sizeof out, "%s", display_name(target.name).text);
+        return;
+    }
+    const int lat = target.site.latitude_ddmm, lon = target.site.longitude_ddmm;
+    std::snprintf(out, sizeof out, "%d\xF8%02d' %c, %d\xF8%02d' %c", (lat < 0 ? -lat : lat) / 100,
+                  (lat < 0 ? -lat : lat) % 100, lat < 0 ? 'S' : 'N', (lon < 0 ? -lon : lon) / 100,
+                  (lon < 0 ? -lon : lon) % 100, lon < 0 ? 'E' : 'W');
+}
+
 ChartGeometry target_geometry(const PredictRequest& req, const Target& target) {
     const int16_t mode = !target.station ? 0 : req.tide_off ? 2 : 3;
     return chart_geometry(639, kKindMaxY[req.have_kind ? req.screen_kind : 2], mode);
@@ -47,6 +61,7 @@ void job_start(Job& job, const Target& target, const CivilDate& date, const Char
     job.geometry = geometry;
     job.events_ready = false;
     job.prediction_ready = false;
+    job.periods_ready = false;
 }
 
 const DayEvents* job_events(Job& job) {
@@ -64,6 +79,14 @@ const Prediction& job_prediction(Job& job) {
         job.prediction_ready = true;
     }
     return job.prediction;
+}
+
+const DayPeriods& job_periods(Job& job) {
+    if (!job.periods_ready) {
+        job.periods = predict_periods(job.target->site, job.date, job.geometry, job_prediction(job));
+        job.periods_ready = true;
+    }
+    return job.periods;
 }
 
 std::string event_row_date(const Job& job, int row) {

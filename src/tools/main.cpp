@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/clock.h"
+#include "tools/calendar_feed.h"
 #include "tools/job.h"
 #include "tools/output.h"
 #include "tools/picture.h"
@@ -133,7 +134,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quillby-predict: %s\n", error.c_str());
             return 1;
         }
-        if (req.sections.empty()) return 0;
+        if (req.sections.empty() && req.format != OutputFormat::ics) return 0;
+    }
+    if (req.format == OutputFormat::ics) {
+        const Target target = request_target(req);
+        std::string feed;
+        if (!write_calendar_feed(feed, target, target_geometry(req, target), req.dates, error)) {
+            std::fprintf(stderr, "quillby-predict: %s\n", error.c_str());
+            return 1;
+        }
+        return write_out(stdout, feed) && flushed(stdout) ? 0 : output_error();
     }
     return write_out(stdout, one_place(req)) && flushed(stdout) ? 0 : output_error();
 }
