@@ -187,8 +187,9 @@ TEST_F(CalendarTool, AStationWithItsTideOnOneDate) {
             if (std::string(coastal_areas[a].places[k].name) == "Breakwater Harbor") area = a, index = k;
     ASSERT_GE(area, 0);
     const PlaceRecord r = place_record({region_count, static_cast<int16_t>(area), static_cast<int16_t>(index)});
-    const Site site = {r.latitude, r.longitude, r.time_zone, r.tide_table, r.tide_time_offset, r.tide_height_ratio};
-    const std::string key = std::to_string(r.latitude) + "n" + std::to_string(r.longitude) + "w-breakwater-harbor-tide";
+    const Site& site = r.site;
+    const std::string key = std::to_string(site.latitude_ddmm) + "n" + std::to_string(site.longitude_ddmm) +
+                            "w-breakwater-harbor-tide";
     const auto expected =
         expected_events(site, chart_geometry(639, 479, 3), {1994, 5, 21}, {1994, 5, 21}, key, "Breakwater Harbor");
     ASSERT_EQ(expected.size(), 2u);
