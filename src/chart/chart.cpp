@@ -12,7 +12,7 @@ namespace {
 // The tide mode a request starts in: the tide needs a station's table.
 int16_t starting_tide_mode(const ChartRequest& request) {
     const int16_t mode = request.tide_mode;
-    return (mode == 3 || mode == 2) && !request.site.tide_table ? 0 : mode;
+    return (mode == 3 || mode == 2) && !site_has_tide(request.site) ? 0 : mode;
 }
 
 // What every way out of the chart resets.
