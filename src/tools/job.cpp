@@ -1,6 +1,10 @@
 #include "tools/job.h"
 
+#include <cmath>
+
 #include "pc/calendar.h"
+#include "pc/zone.h"
+#include "places/stations.h"
 #include "chart/layout.h"
 #include "tools/output.h"
 
@@ -15,12 +19,22 @@ Target record_target(const PlaceRecord& r) {
     t.list = r.list_name;
     t.site = {r.latitude, r.longitude, r.time_zone, r.tide_table, r.tide_time_offset, r.tide_height_ratio};
     t.station = r.tide_table != nullptr;
+    t.station_id = 0;
     return t;
 }
 
 }  // namespace
 
 Target request_target(const PredictRequest& req) {
+    if (req.have_db_station) {
+        Target t;
+        t.name = tide_stations[req.db_station].name;
+        t.list = nullptr;
+        station_site(req.db_station, req.year, t.site);   // its zone was checked with the request
+        t.station = true;
+        t.station_id = req.db_station + 1;
+        return t;
+    }
     if (req.have_station) return database_target(req.station);
     if (req.have_place) return database_target(req.place);
     Target t;
@@ -29,6 +43,12 @@ Target request_target(const PredictRequest& req) {
     t.site = {static_cast<int16_t>(req.latitude_ddmm), static_cast<int16_t>(req.longitude_ddmm),
               static_cast<int16_t>(req.time_zone_hours), nullptr, 0, 100};
     t.station = false;
+    t.station_id = 0;
+    if (req.have_tz) {
+        t.site.zone = req.tz_zone;
+        const int64_t mid_year = int64_t{86400} * days_since_1970(req.year, 6, 1);
+        t.site.time_zone_hours = static_cast<int16_t>(std::lround(zone_std_offset_seconds(req.tz_zone, mid_year) / 3600.0));
+    }
     return t;
 }
 

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "pc/clock.h"
+#include "pc/zone.h"
 #include "tools/job.h"
 #include "tools/output.h"
 #include "tools/picture.h"
 #include "tools/places_cli.h"
 #include "tools/request.h"
 #include "tools/sections.h"
+#include "tools/station.h"
 
 namespace {
 
@@ -29,6 +31,14 @@ void put_place_json(std::string& out, const Target& target) {
     put_int(out, target.site.longitude_ddmm);
     out += ", \"time_zone\": ";
     put_int(out, target.site.time_zone_hours);
+    if (target.station_id > 0) {
+        out += ", \"station_id\": ";
+        put_int(out, target.station_id);
+    }
+    if (target.site.zone != 0) {
+        out += ", \"zone\": ";
+        json_string(out, zone_name(target.site.zone));
+    }
     out += '}';
 }
 
@@ -125,6 +135,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (req.list_places) return write_place_list(stdout) ? 0 : output_error();
+    if (req.list_stations) return write_station_list(stdout) ? 0 : output_error();
+    if (req.nearest_station) return write_nearest_station(stdout, req) ? 0 : output_error();
     clock_init_tz_for_year(req.year);
     database_places();   // built once, before any thread reads it
     if (req.all_places) return write_all_places(stdout, req) ? 0 : output_error();

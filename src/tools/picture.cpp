@@ -7,6 +7,7 @@
 #include "frontend/headless/headless_png.h"
 #include "pc/graphics.h"
 #include "places/place_names.h"
+#include "places/stations.h"
 #include "tools/job.h"
 #include "tools/printout.h"
 
@@ -17,6 +18,10 @@ constexpr int kKindLines[3] = {200, 350, 480};
 
 // The title's name of a target: its display form, or the coordinates for --at.
 void place_title(const Target& target, char (&out)[32]) {
+    if (target.station_id > 0) {
+        std::snprintf(out, sizeof out, "%s", station_title(target.station_id - 1, sizeof out - 1).c_str());
+        return;
+    }
     if (target.name) {
         std::snprintf(out, sizeof out, "%s", display_name(target.name).text);
         return;
