@@ -6,6 +6,7 @@
 #include "astro/sun.h"
 #include "astro/timecalc.h"
 #include "pc/clock.h"
+#include "pc/zone.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ MoonTransits moon_transits(double east_longitude_rad, double zone_hours, double 
 
 MoonTransits date_moon_transits(const EventSite& site, const CivilDate& date, int64_t start_time) {
     const double east_longitude_rad = -ddmm_degrees(site.longitude_ddmm) * kPi / 180.0;
-    const bool dst = clock_local(start_time + 86400).dst;
-    const double zone_hours = site.time_zone_hours - (dst ? 1.0 : 0.0);
+    const int64_t at = start_time + 86400;
+    const double zone_hours = site.zone != kPcClockZone ? zone_offset_west_seconds(site.zone, at) / 3600.0
+                              : site.time_zone_hours - (clock_local(at).dst ? 1.0 : 0.0);
     return moon_transits(east_longitude_rad, zone_hours, day_number(date.month + 1, date.day, date.year) + 0.6);
 }

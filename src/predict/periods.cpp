@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pc/calendar.h"
-#include "pc/clock.h"
+#include "pc/zone.h"
 
 namespace {
 
@@ -13,14 +13,14 @@ int64_t column_time(const Prediction& p, int column) {
     return p.start_time + int64_t{column - 1} * kColumnSeconds;
 }
 
-// Days since 1970 of the local date at t, and its clock hours.
-long local_day(int64_t t) {
-    const LocalTime lt = clock_local(t);
+// Days since 1970 of the local date at t on the chart's clock, and its clock hours.
+long local_day(const Prediction& p, int64_t t) {
+    const LocalTime lt = zone_local(p.zone, t);
     return days_since_1970(lt.year, lt.month, lt.day);
 }
 
-double local_hours(int64_t t) {
-    const LocalTime lt = clock_local(t);
+double local_hours(const Prediction& p, int64_t t) {
+    const LocalTime lt = zone_local(p.zone, t);
     return (lt.hour * 3600 + lt.minute * 60 + lt.second) / 3600.0;
 }
 
@@ -30,7 +30,7 @@ int first_column_on(const Prediction& p, long day) {
     int lo = 0, hi = p.column_count + 1;   // lo earlier than day, hi not
     while (hi - lo > 1) {
         const int mid = (lo + hi) / 2;
-        (local_day(column_time(p, mid)) >= day ? hi : lo) = mid;
+        (local_day(p, column_time(p, mid)) >= day ? hi : lo) = mid;
     }
     return hi;
 }
@@ -73,9 +73,9 @@ void find_best_times(const Prediction& p, const ChartGeometry& geometry, const C
         b.start_time = column_time(p, first);
         b.end_time = column_time(p, last) + kColumnSeconds;
         b.peak_time = column_time(p, b.peak_column);
-        b.start_hours = local_hours(b.start_time);
-        b.end_hours = local_day(b.end_time) > day ? 24.0 : local_hours(b.end_time);
-        b.peak_hours = local_hours(b.peak_time);
+        b.start_hours = local_hours(p, b.start_time);
+        b.end_hours = local_day(p, b.end_time) > day ? 24.0 : local_hours(p, b.end_time);
+        b.peak_hours = local_hours(p, b.peak_time);
         b.peak_percent = activity_percent(p, geometry, b.peak_column);
     };
     for (int i = out.first_column; i <= out.last_column; ++i) {
@@ -110,7 +110,7 @@ DayPeriods predict_periods(const Site& site, const CivilDate& date, const ChartG
                            const Prediction& p) {
     DayPeriods out{};
     find_best_times(p, geometry, date, out);
-    const EventSite where = {site.latitude_ddmm, site.longitude_ddmm, site.time_zone_hours};
+    const EventSite where = {site.latitude_ddmm, site.longitude_ddmm, site.time_zone_hours, site.zone};
     out.transits = date_moon_transits(where, date, p.start_time);
     out.solunar_count = solunar_periods(out.transits, p.events[1], out.solunar);
     return out;

@@ -12,6 +12,7 @@
 #include "astro/timecalc.h"
 #include "pc/clock.h"
 #include "pc/cp437.h"
+#include "pc/zone.h"
 #include "tools/output.h"
 
 namespace {
@@ -22,9 +23,9 @@ namespace {
 constexpr int64_t kRulesRevised = 1797897600;   // 2026-12-22 00:00 UTC
 constexpr int kZoneProbeSeconds = 6 * 3600;     // clocks change at most once in 6 hours
 
-// Seconds the chart's clock is ahead of UTC at t (negative in the west).
-int64_t utc_offset_seconds(int64_t t) {
-    const LocalTime lt = clock_local(t);
+// Seconds the clock of `zone` is ahead of UTC at t (negative in the west).
+int64_t utc_offset_seconds(int16_t zone, int64_t t) {
+    const LocalTime lt = zone_local(zone, t);
     const int64_t local = int64_t{86400} * days_since_1970(lt.year, lt.month, lt.day) + lt.hour * 3600 +
                           lt.minute * 60 + lt.second;
     return local - t;
@@ -51,52 +52,54 @@ icaltimetype utc_time(int64_t seconds) {
     return tt;
 }
 
-// The TZID of the chart's clock: TZ as the user set it (without a leading
-// ':'), else the zone whose rule of the year the clock keeps with TZ unset.
-std::string zone_id(int year) {
+// The TZID of a site's clock: its IANA zone; for the PC clock TZ as the user
+// set it (without a leading ':'), else the zone whose rule of the year the
+// clock keeps with TZ unset.
+std::string zone_id(int16_t zone, int year) {
+    if (zone != kPcClockZone) return zone_name(zone);
     const char* tz = std::getenv("TZ");
     if (tz && *tz && std::strcmp(tz, clock_us_eastern_rule(year)) != 0) return tz[0] == ':' ? tz + 1 : tz;
     return year < 1967 ? "EST" : "America/New_York";
 }
 
-// The VTIMEZONE of `id`: the clock's offset at `from`, then one observance per
-// change of offset until `to`.
-icalcomponent* zone_component(const std::string& id, int64_t from, int64_t to) {
-    icalcomponent* zone = icalcomponent_new(ICAL_VTIMEZONE_COMPONENT);
-    icalcomponent_add_property(zone, icalproperty_new_tzid(id.c_str()));
+// The VTIMEZONE of `id`, the clock of `zone`: its offset at `from`, then one
+// observance per change of offset until `to`.
+icalcomponent* zone_component(int16_t zone, const std::string& id, int64_t from, int64_t to) {
+    icalcomponent* vtimezone = icalcomponent_new(ICAL_VTIMEZONE_COMPONENT);
+    icalcomponent_add_property(vtimezone, icalproperty_new_tzid(id.c_str()));
     const auto observance = [&](int64_t onset_utc, int64_t offset_from, int64_t offset_to) {
-        const bool dst = clock_local(onset_utc).dst;
+        const bool dst = zone_local(zone, onset_utc).dst;
         icalcomponent* o = icalcomponent_new(dst ? ICAL_XDAYLIGHT_COMPONENT : ICAL_XSTANDARD_COMPONENT);
         icalcomponent_add_property(o, icalproperty_new_dtstart(time_fields(onset_utc + offset_from)));
         icalcomponent_add_property(o, icalproperty_new_tzoffsetfrom(static_cast<int>(offset_from)));
         icalcomponent_add_property(o, icalproperty_new_tzoffsetto(static_cast<int>(offset_to)));
-        icalcomponent_add_component(zone, o);
+        icalcomponent_add_component(vtimezone, o);
     };
-    int64_t offset = utc_offset_seconds(from);
+    int64_t offset = utc_offset_seconds(zone, from);
     observance(from, offset, offset);
     for (int64_t t = from; t < to; t += kZoneProbeSeconds) {
-        const int64_t next = utc_offset_seconds(t + kZoneProbeSeconds);
+        const int64_t next = utc_offset_seconds(zone, t + kZoneProbeSeconds);
         if (next == offset) continue;
         int64_t lo = t, hi = t + kZoneProbeSeconds;   // lo on the old offset, hi on the new
         while (hi - lo > 1) {
             const int64_t mid = lo + (hi - lo) / 2;
-            (utc_offset_seconds(mid) == offset ? lo : hi) = mid;
+            (utc_offset_seconds(zone, mid) == offset ? lo : hi) = mid;
         }
         observance(hi, offset, next);
         offset = next;
     }
-    return zone;
+    return vtimezone;
 }
 
 // DTSTART or DTEND of an instant: the local time with the TZID, or UTC where
 // the local time names two instants (the repeated hour when the clocks go
 // back), which readers resolve differently.
-icalproperty* event_time(icalproperty* (*make)(icaltimetype), int64_t t, const std::string& id) {
-    const int64_t offset = utc_offset_seconds(t);
+icalproperty* event_time(icalproperty* (*make)(icaltimetype), int16_t zone, int64_t t, const std::string& id) {
+    const int64_t offset = utc_offset_seconds(zone, t);
     const int64_t local = t + offset;
     for (int64_t probe : {t - 2 * 3600, t + 2 * 3600}) {
-        const int64_t other = utc_offset_seconds(probe);
-        if (other != offset && utc_offset_seconds(local - other) == other) return make(utc_time(t));
+        const int64_t other = utc_offset_seconds(zone, probe);
+        if (other != offset && utc_offset_seconds(zone, local - other) == other) return make(utc_time(t));
     }
     icalproperty* p = make(time_fields(local));
     icalproperty_add_parameter(p, icalparameter_new_tzid(id.c_str()));
@@ -132,7 +135,7 @@ std::string place_key(const Target& target, const ChartGeometry& geometry) {
     } else {
         key += "-z" + std::to_string(target.site.time_zone_hours);
     }
-    if (tide_shown(geometry) && target.site.tide_table) key += "-tide";
+    if (tide_shown(geometry) && site_has_tide(target.site)) key += "-tide";
     return key;
 }
 
@@ -163,8 +166,9 @@ icalcomponent* best_time_event(Job& job, int index, const std::string& zone, con
     icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(utc_time(kRulesRevised)));
-    icalcomponent_add_property(event, event_time(icalproperty_new_dtstart, b.start_time, zone));
-    icalcomponent_add_property(event, event_time(icalproperty_new_dtend, b.end_time, zone));
+    const int16_t clock = job.target->site.zone;
+    icalcomponent_add_property(event, event_time(icalproperty_new_dtstart, clock, b.start_time, zone));
+    icalcomponent_add_property(event, event_time(icalproperty_new_dtend, clock, b.end_time, zone));
     icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
     icalcomponent_add_property(event, icalproperty_new_location(location.c_str()));
     const Site& s = job.target->site;
@@ -183,7 +187,8 @@ bool write_calendar_feed(std::string& out, const Target& target, const ChartGeom
         error = "no dates for the calendar";
         return false;
     }
-    const std::string zone = zone_id(dates.front().year);
+    const int16_t clock = target.site.zone;
+    const std::string zone = zone_id(clock, dates.front().year);
     const std::string location = place_name(target);
     const std::string key = place_key(target, geometry);
     const std::string name = "Quillby best times: " + location;
@@ -197,9 +202,9 @@ bool write_calendar_feed(std::string& out, const Target& target, const ChartGeom
     icalproperty_set_x_name(calname, "X-WR-CALNAME");
     icalcomponent_add_property(calendar, calname);
     // The offsets from the day before the first date to the day after the last.
-    const int64_t from = chart_day_start_time(dates.front()) - 86400;
-    const int64_t to = chart_day_start_time(dates.back()) + 2 * 86400;
-    icalcomponent_add_component(calendar, zone_component(zone, from, to));
+    const int64_t from = chart_day_start_time(dates.front(), clock) - 86400;
+    const int64_t to = chart_day_start_time(dates.back(), clock) + 2 * 86400;
+    icalcomponent_add_component(calendar, zone_component(clock, zone, from, to));
 
     Job job;
     for (const CivilDate& date : dates) {

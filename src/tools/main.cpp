@@ -12,6 +12,7 @@
 #include "tools/place_output.h"
 #include "tools/places_cli.h"
 #include "tools/request.h"
+#include "tools/station.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (req.list_places) return write_place_list(stdout) ? 0 : output_error();
+    if (req.list_stations) return write_station_list(stdout) ? 0 : output_error();
+    if (req.nearest_station) return write_nearest_station(stdout, req) ? 0 : output_error();
     clock_init_tz_for_year(req.year);
     database_places();   // built once, before any thread reads it
     if (req.all_places) return write_all_places(stdout, req) ? 0 : output_error();
