@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "pc/clock.h"
 #include "pc/keyboard.h"
@@ -74,20 +75,13 @@ void mouse_stop() {
     mouse_set_ratio(8, 16);
 }
 
-// The chart of the current place and date, with the tide for a place of a
-// coastal area.
+// The chart of the current place and date (with the tide for a station).
 ChartRequest chart_request(const AppState& state) {
-    const bool coastal = place_list_kind(state.region_index, state.area_index) == kCoastalList;
     ChartRequest request = {};
-    request.site = {state.latitude,
-                    state.longitude,
-                    state.time_zone,
-                    coastal ? state.tide_table : nullptr,
-                    state.tide_time_offset,
-                    state.tide_height_ratio};
+    request.site = state.current.site;
     request.date = state;
-    std::snprintf(request.place_title, sizeof request.place_title, "%s", display_name(state.place_name).text);
-    request.tide_mode = coastal ? 3 : 0;
+    std::snprintf(request.place_title, sizeof request.place_title, "%s", display_name(state.current.name).text);
+    request.tide_mode = starting_tide_mode(request.site);
     request.printer_index = state.printer_index;
     std::memcpy(request.port_name, state.port_name, sizeof request.port_name);
     return request;
@@ -132,7 +126,8 @@ int quillby_main() {
     const char* items[8];
     for (int i = 0; i < 8; ++i) items[i] = kEntries[i];
     const Menu menu = menu_create(7, 18, kTitle, 8, items, 3);
-    QuitMark mark = profile_writable() ? QuitMark::clear : QuitMark::profile_failed;
+    std::string profile_error;
+    QuitMark mark = profile_writable(&profile_error) ? QuitMark::clear : QuitMark::profile_failed;
     set_today(app);
     draw_status_lines();
 
@@ -174,12 +169,12 @@ int quillby_main() {
         scr_set_cursor(0, 0);
     scr_cursor_normal();
     if (mark == QuitMark::profile_failed) {
-        std::printf("Sorry, couldn't create a file named \"USERPRO.FIL\"!\n");
+        std::printf("Sorry, can't keep your selections: %s\n", profile_error.c_str());
         std::fflush(stdout);
         return 1;
     }
-    const bool saved = write_profile();
-    if (!saved) std::printf("Sorry, couldn't save your selections in \"USERPRO.FIL\"; the file is as it was.\n");
+    const bool saved = write_profile(&profile_error);
+    if (!saved) std::printf("Sorry, couldn't save your selections: %s; the file is as it was.\n", profile_error.c_str());
     // A graphics error ends the program once the screen is back.
     if (mark == QuitMark::graphics_failed) std::fputs(chart.message.c_str(), stdout);
     std::fflush(stdout);

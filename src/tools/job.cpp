@@ -1,6 +1,10 @@
 #include "tools/job.h"
 
+#include <cmath>
+
 #include "pc/calendar.h"
+#include "pc/zone.h"
+#include "places/stations.h"
 #include "chart/layout.h"
 #include "tools/output.h"
 
@@ -10,25 +14,29 @@ namespace {
 constexpr int16_t kKindMaxY[3] = {199, 349, 479};
 
 Target record_target(const PlaceRecord& r) {
-    Target t;
-    t.name = r.name;
-    t.list = r.list_name;
-    t.site = {r.latitude, r.longitude, r.time_zone, r.tide_table, r.tide_time_offset, r.tide_height_ratio};
-    t.station = r.tide_table != nullptr;
-    return t;
+    return {r.name, r.list_name, r.site};
 }
 
 }  // namespace
 
 Target request_target(const PredictRequest& req) {
+    if (req.have_db_station) {
+        Target t = {tide_stations[req.db_station].name, nullptr, {}, req.db_station + 1};
+        station_site(req.db_station, req.year, t.site);   // its zone was checked with the request
+        return t;
+    }
     if (req.have_station) return database_target(req.station);
     if (req.have_place) return database_target(req.place);
-    Target t;
-    t.name = nullptr;
-    t.list = nullptr;
-    t.site = {static_cast<int16_t>(req.latitude_ddmm), static_cast<int16_t>(req.longitude_ddmm),
-              static_cast<int16_t>(req.time_zone_hours), nullptr, 0, 100};
-    t.station = false;
+    Target t = {nullptr, nullptr,
+                inland_site(static_cast<int16_t>(req.latitude_ddmm), static_cast<int16_t>(req.longitude_ddmm),
+                            static_cast<int16_t>(req.time_zone_hours))};
+    if (req.have_tz) {
+        // The zone's standard time in the middle of the year, in whole hours west.
+        const int64_t mid_year = int64_t{86400} * days_since_1970(req.year, 6, 1);
+        t.site.zone = req.tz_zone;
+        t.site.time_zone_hours =
+            static_cast<int16_t>(std::lround(zone_std_offset_seconds(req.tz_zone, mid_year) / 3600.0));
+    }
     return t;
 }
 
@@ -37,8 +45,8 @@ Target database_target(const PlaceRef& place) {
 }
 
 ChartGeometry target_geometry(const PredictRequest& req, const Target& target) {
-    const int16_t mode = !target.station ? 0 : req.tide_off ? 2 : 3;
-    return chart_geometry(639, kKindMaxY[req.have_kind ? req.screen_kind : 2], mode);
+    return chart_geometry(639, kKindMaxY[req.have_kind ? req.screen_kind : 2],
+                          starting_tide_mode(target.site, req.tide_off));
 }
 
 void job_start(Job& job, const Target& target, const CivilDate& date, const ChartGeometry& geometry) {

@@ -7,6 +7,7 @@
 #include "frontend/headless/headless_png.h"
 #include "pc/graphics.h"
 #include "places/place_names.h"
+#include "places/stations.h"
 #include "tools/job.h"
 #include "tools/printout.h"
 
@@ -17,6 +18,10 @@ constexpr int kKindLines[3] = {200, 350, 480};
 
 // The title's name of a target: its display form, or the coordinates for --at.
 void place_title(const Target& target, char (&out)[32]) {
+    if (target.station_id > 0) {
+        std::snprintf(out, sizeof out, "%s", station_title(target.station_id - 1, sizeof out - 1).c_str());
+        return;
+    }
     if (target.name) {
         std::snprintf(out, sizeof out, "%s", display_name(target.name).text);
         return;
@@ -54,12 +59,11 @@ bool check_picture_request(const PredictRequest& req, std::string& error) {
 
 bool write_chart_files(const PredictRequest& req, std::string& error) {
     const Target target = request_target(req);
-    const ChartGeometry geometry = target_geometry(req, target);
     ChartRequest chart = {};
     chart.site = target.site;
     chart.date = req.dates.front();
     place_title(target, chart.place_title);
-    chart.tide_mode = geometry.tide_mode;
+    chart.tide_mode = target_geometry(req, target).tide_mode;
 
     // No front end of a person: delays pass on the virtual clock.
     headless_install(false);

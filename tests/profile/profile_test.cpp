@@ -1,6 +1,7 @@
 // The profile file: its exact format, what the reader accepts and corrects,
 // and replacing the file without ever losing the old one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "places/tables.h"
 #include "shell/app_state.h"
 #include "shell/profile.h"
+#include "unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -54,9 +56,9 @@ protected:
     static void add_special(const char* name, int16_t latitude, int16_t longitude, int16_t zone) {
         Place& p = app.special_places[app.special_count++];
         std::strcpy(p.name, name);
-        p.latitude = latitude;
-        p.longitude = longitude;
-        p.time_zone = zone;
+        p.latitude_ddmm = latitude;
+        p.longitude_ddmm = longitude;
+        p.time_zone_hours = zone;
     }
     static int coastal(const char* name) {
         for (int i = 0; i < coastal_area_count; ++i)
@@ -130,12 +132,12 @@ TEST_F(Profile, RoundTripKeepsSelectionsPrinterPortAndPlaces) {
         const Place want[3] = {{"Home Pond", 4005, 7710, 5}, {"North Edge", 4300, 7400, 10}, {"", 3930, 7545, 6}};
         for (int i = 0; i < 3; ++i) {
             EXPECT_STREQ(app.special_places[i].name, want[i].name);
-            EXPECT_EQ(app.special_places[i].latitude, want[i].latitude);
-            EXPECT_EQ(app.special_places[i].longitude, want[i].longitude);
-            EXPECT_EQ(app.special_places[i].time_zone, want[i].time_zone);
+            EXPECT_EQ(app.special_places[i].latitude_ddmm, want[i].latitude_ddmm);
+            EXPECT_EQ(app.special_places[i].longitude_ddmm, want[i].longitude_ddmm);
+            EXPECT_EQ(app.special_places[i].time_zone_hours, want[i].time_zone_hours);
         }
         // The place is resolved.
-        EXPECT_STREQ(app.place_name,
+        EXPECT_STREQ(app.current.name,
                      place_list_entry(app, app.region_index, app.area_index, app.place_index));
     }
 }
@@ -149,7 +151,7 @@ TEST_F(Profile, NoFileGivesTheDefaults) {
     EXPECT_EQ(app.printer_index, 46);
     EXPECT_STREQ(app.port_name, "LPT1");
     EXPECT_EQ(app.special_count, 0);
-    EXPECT_EQ(app.place_name, regions[0].areas[0].places[0].name);
+    EXPECT_EQ(app.current.name, regions[0].areas[0].places[0].name);
 }
 
 TEST_F(Profile, PlacesOutsideTheBoxOrZonesAreDropped) {
@@ -164,12 +166,12 @@ TEST_F(Profile, PlacesOutsideTheBoxOrZonesAreDropped) {
          "East 74 00           41,00  74,00  5\r\n");
     ASSERT_EQ(app.special_count, 4);
     EXPECT_STREQ(app.special_places[0].name, "Edge 43 00");
-    EXPECT_EQ(app.special_places[0].latitude, 4300);
+    EXPECT_EQ(app.special_places[0].latitude_ddmm, 4300);
     EXPECT_STREQ(app.special_places[1].name, "Zone 5");
     EXPECT_STREQ(app.special_places[2].name, "Zone 10");
-    EXPECT_EQ(app.special_places[2].time_zone, 10);
+    EXPECT_EQ(app.special_places[2].time_zone_hours, 10);
     EXPECT_STREQ(app.special_places[3].name, "East 74 00");
-    EXPECT_EQ(app.special_places[3].longitude, 7400);
+    EXPECT_EQ(app.special_places[3].longitude_ddmm, 7400);
     EXPECT_STREQ(app.special_places[4].name, "");   // no slot left half-filled
 }
 
@@ -185,9 +187,9 @@ TEST_F(Profile, LinesMissingNumbersAreDroppedNotFilledFromTheLineBefore) {
     ASSERT_EQ(app.special_count, 2);
     EXPECT_STREQ(app.special_places[0].name, "Good");
     EXPECT_STREQ(app.special_places[1].name, "Also good");
-    EXPECT_EQ(app.special_places[1].latitude, 4030);
-    EXPECT_EQ(app.special_places[1].longitude, 7615);
-    EXPECT_EQ(app.special_places[1].time_zone, 6);
+    EXPECT_EQ(app.special_places[1].latitude_ddmm, 4030);
+    EXPECT_EQ(app.special_places[1].longitude_ddmm, 7615);
+    EXPECT_EQ(app.special_places[1].time_zone_hours, 6);
 }
 
 TEST_F(Profile, NamesBeginningWithAMarkGetABlankThatIsStored) {
@@ -233,7 +235,7 @@ TEST_F(Profile, MoreThan21PlacesAndLongLinesAreHandled) {
     EXPECT_STREQ(app.port_name, "COM3");
     ASSERT_EQ(app.special_count, 21);
     EXPECT_STREQ(app.special_places[20].name, "Pond 20");
-    EXPECT_EQ(app.special_places[20].latitude, 4120);
+    EXPECT_EQ(app.special_places[20].latitude_ddmm, 4120);
 }
 
 TEST_F(Profile, PrinterAndPortAreCheckedAndCorrected) {
@@ -284,8 +286,8 @@ TEST_F(Profile, TripleIsCorrectedAsTheMenusNeedIt) {
     EXPECT_EQ(app.region_index, region_count);
     EXPECT_EQ(app.area_index, river);
     EXPECT_EQ(app.place_index, 4);
-    EXPECT_STREQ(app.place_name, ".   Girard Point");
-    EXPECT_EQ(app.tide_table, coastal_areas[river].table);
+    EXPECT_STREQ(app.current.name, ".   Girard Point");
+    EXPECT_EQ(app.current.site.tide_table, coastal_areas[river].table);
 
     // Area letter = the region's area count with no special places: back to 0.
     const char specials = static_cast<char>('A' + regions[1].area_count);
@@ -297,8 +299,8 @@ TEST_F(Profile, TripleIsCorrectedAsTheMenusNeedIt) {
     // The same with a special place stored: it selects the special list.
     read(std::string{'B', ' ', specials, ' ', 'A'} + "  46 LPT1", "Home Pond            40,05  77,10  5\r\n");
     EXPECT_EQ(app.area_index, regions[1].area_count);
-    EXPECT_STREQ(app.place_name, "Home Pond");
-    EXPECT_STREQ(app.list_name, "'Special' Places");
+    EXPECT_STREQ(app.current.name, "Home Pond");
+    EXPECT_STREQ(app.current.list_name, "'Special' Places");
 
     struct Case {
         std::string line;
@@ -318,7 +320,7 @@ TEST_F(Profile, TripleIsCorrectedAsTheMenusNeedIt) {
         EXPECT_EQ(app.region_index, c.region) << '"' << c.line << '"';
         EXPECT_EQ(app.area_index, c.area) << '"' << c.line << '"';
         EXPECT_EQ(app.place_index, c.place) << '"' << c.line << '"';
-        EXPECT_NE(app.place_name, nullptr);
+        EXPECT_NE(app.current.name, nullptr);
     }
 }
 
@@ -372,14 +374,14 @@ TEST_F(Profile, EmptyOrBinaryFilesReadSafely) {
         ASSERT_LE(app.printer_index, 123);
         ASSERT_LT(std::strlen(app.port_name), sizeof app.port_name);
         for (int i = 0; i < app.special_count; ++i) {
-            ASSERT_TRUE(is_inside_state(app.special_places[i].latitude, app.special_places[i].longitude));
+            ASSERT_TRUE(is_inside_state(app.special_places[i].latitude_ddmm, app.special_places[i].longitude_ddmm));
             ASSERT_LE(std::strlen(app.special_places[i].name), 20u);
         }
         const int r = app.region_index, a = app.area_index, p = app.place_index;
         ASSERT_TRUE(r >= 0 && r <= region_count) << text;
         ASSERT_TRUE(a >= 0 && a <= area_list_length(r)) << text;
         ASSERT_TRUE(p >= 0 && p < place_list_length(app, r, a)) << text;
-        ASSERT_EQ(app.place_name, place_list_entry(app, r, a, p));
+        ASSERT_EQ(app.current.name, place_list_entry(app, r, a, p));
 
         with_places += app.special_count > 0;
         // What was read is what a write and a second read give.
@@ -396,9 +398,9 @@ TEST_F(Profile, EmptyOrBinaryFilesReadSafely) {
         ASSERT_EQ(app.special_count, before.special_count) << text;
         for (int i = 0; i < app.special_count; ++i) {
             ASSERT_STREQ(app.special_places[i].name, before.special_places[i].name) << text;
-            ASSERT_EQ(app.special_places[i].latitude, before.special_places[i].latitude) << text;
-            ASSERT_EQ(app.special_places[i].longitude, before.special_places[i].longitude) << text;
-            ASSERT_EQ(app.special_places[i].time_zone, before.special_places[i].time_zone) << text;
+            ASSERT_EQ(app.special_places[i].latitude_ddmm, before.special_places[i].latitude_ddmm) << text;
+            ASSERT_EQ(app.special_places[i].longitude_ddmm, before.special_places[i].longitude_ddmm) << text;
+            ASSERT_EQ(app.special_places[i].time_zone_hours, before.special_places[i].time_zone_hours) << text;
         }
     }
     EXPECT_GT(with_places, 100);   // the accepting paths were exercised too
@@ -408,35 +410,39 @@ TEST_F(Profile, FailedWriteLeavesTheOldFileIntact) {
     write_file("old profile\r\n");
     app.printer_index = 46;
     std::strcpy(app.port_name, "LPT1");
-    // A directory where the temporary file should go.
-    fs::create_directory(path_ + ".tmp");
-    EXPECT_FALSE(profile_writable_at(path_.c_str()));
-    EXPECT_FALSE(write_profile_to(path_.c_str()));
+    // A directory that the user can't write: neither the check nor the save
+    // gets through, and both name the directory.
+    ASSERT_TRUE(give_to_unprivileged(dir_.string()) && give_to_unprivileged(path_));
+    ASSERT_EQ(chmod(dir_.c_str(), 0500), 0);
+    EXPECT_EQ(run_unprivileged([&]() -> std::string {
+                  std::string check, save;
+                  if (profile_writable_at(path_.c_str(), &check)) return "the check passed";
+                  if (write_profile_to(path_.c_str(), &save)) return "the save passed";
+                  if (check.find("directory") == std::string::npos || check.find("Permission denied") == std::string::npos)
+                      return "check: " + check;
+                  return save == check ? "" : "save: " + save;
+              }),
+              "");
+    ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
     EXPECT_EQ(file_text(), "old profile\r\n");
-    fs::remove(path_ + ".tmp");
 
-    // A directory that can't be written: the rename can't happen either.
-    if (getuid() != 0) {   // root writes anyway
-        fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_FALSE(profile_writable_at(path_.c_str()));
-        EXPECT_FALSE(write_profile_to(path_.c_str()));
-        fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
-        EXPECT_EQ(file_text(), "old profile\r\n");
-    }
-
-    // A directory instead of the profile: the rename fails, nothing is left behind.
+    // A directory instead of the profile: nothing is left behind.
     const std::string as_dir = (dir_ / "dir.fil").string();
     fs::create_directory(as_dir);
     fs::create_directory(as_dir + "/inside");
-    EXPECT_FALSE(write_profile_to(as_dir.c_str()));
+    std::string error;
+    EXPECT_FALSE(write_profile_to(as_dir.c_str(), &error));
+    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_directory(as_dir + "/inside"));
-    EXPECT_FALSE(fs::exists(as_dir + ".tmp"));
 
     // With the way clear the write replaces the file.
     EXPECT_TRUE(profile_writable_at(path_.c_str()));
     EXPECT_EQ(file_text(), "old profile\r\n");   // checking changed nothing
     EXPECT_TRUE(write_profile_to(path_.c_str()));
     EXPECT_EQ(file_text().substr(0, 6), "A A A ");
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) entries += e.path().filename() != "dir.fil";
+    EXPECT_EQ(entries, 1) << "no file left aside";
 }
 
 TEST_F(Profile, WritableCheckNeitherCreatesNorEmpties) {
@@ -445,10 +451,22 @@ TEST_F(Profile, WritableCheckNeitherCreatesNorEmpties) {
     write_file("keep me\r\n");
     EXPECT_TRUE(profile_writable_at(path_.c_str()));
     EXPECT_EQ(file_text(), "keep me\r\n");
-    if (getuid() != 0) {
-        fs::permissions(path_, fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_FALSE(profile_writable_at(path_.c_str()));   // a read-only profile is kept as it is
-        fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
-    }
+    // Through links, to a file or to none: nothing is made or emptied.
+    const std::string victim = (dir_ / "victim").string(), link = (dir_ / "link.fil").string();
+    fs::create_symlink("victim", link);
+    EXPECT_TRUE(profile_writable_at(link.c_str()));
+    EXPECT_FALSE(fs::exists(victim));
+    std::ofstream(victim) << "IMPORTANT DATA";
+    EXPECT_TRUE(profile_writable_at(link.c_str()));
+    EXPECT_EQ(fs::file_size(victim), 14u);
+    // A read-only profile is kept as it is.
+    ASSERT_TRUE(give_to_unprivileged(dir_.string()) && give_to_unprivileged(path_));
+    ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
+    EXPECT_EQ(run_unprivileged([&]() -> std::string {
+                  std::string error;
+                  if (profile_writable_at(path_.c_str(), &error)) return "a read-only profile passed the check";
+                  return error.find("Permission denied") == std::string::npos ? error : "";
+              }),
+              "");
     EXPECT_FALSE(profile_writable_at((dir_ / "no" / "such" / "userpro.fil").string().c_str()));
 }
