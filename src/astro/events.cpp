@@ -6,16 +6,6 @@
 #include "pc/clock.h"
 #include "pc/zone.h"
 
-namespace {
-
-// Degrees of a DDMM coordinate (whole degrees plus minutes / 60).
-double ddmm_degrees(int ddmm) {
-    int d = ddmm / 100;
-    return d + (ddmm / 100.0 - d) / 0.6;
-}
-
-}  // namespace
-
 void compute_day_events(const EventSite& site, const CivilDate& date, int64_t start_time,
                         DayEvents (&rows)[4], WorkingBlink* working) {
     AstroContext cx = {};

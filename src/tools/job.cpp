@@ -1,9 +1,11 @@
 #include "tools/job.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "pc/calendar.h"
 #include "pc/zone.h"
+#include "places/place_names.h"
 #include "places/stations.h"
 #include "chart/layout.h"
 #include "tools/output.h"
@@ -44,6 +46,21 @@ Target database_target(const PlaceRef& place) {
     return record_target(place_record(place));
 }
 
+void place_title(const Target& target, char (&out)[32]) {
+    if (target.station_id > 0) {
+        std::snprintf(out, sizeof out, "%s", station_title(target.station_id - 1, sizeof out - 1).c_str());
+        return;
+    }
+    if (target.name) {
+        std::snprintf(out, sizeof out, "%s", display_name(target.name).text);
+        return;
+    }
+    const int lat = target.site.latitude_ddmm, lon = target.site.longitude_ddmm;
+    std::snprintf(out, sizeof out, "%d\xF8%02d' %c, %d\xF8%02d' %c", (lat < 0 ? -lat : lat) / 100,
+                  (lat < 0 ? -lat : lat) % 100, lat < 0 ? 'S' : 'N', (lon < 0 ? -lon : lon) / 100,
+                  (lon < 0 ? -lon : lon) % 100, lon < 0 ? 'E' : 'W');
+}
+
 ChartGeometry target_geometry(const PredictRequest& req, const Target& target) {
     return chart_geometry(639, kKindMaxY[req.have_kind ? req.screen_kind : 2],
                           starting_tide_mode(target.site, req.tide_off));
@@ -55,6 +72,7 @@ void job_start(Job& job, const Target& target, const CivilDate& date, const Char
     job.geometry = geometry;
     job.events_ready = false;
     job.prediction_ready = false;
+    job.periods_ready = false;
 }
 
 const DayEvents* job_events(Job& job) {
@@ -72,6 +90,14 @@ const Prediction& job_prediction(Job& job) {
         job.prediction_ready = true;
     }
     return job.prediction;
+}
+
+const DayPeriods& job_periods(Job& job) {
+    if (!job.periods_ready) {
+        job.periods = predict_periods(job.target->site, job.date, job.geometry, job_prediction(job));
+        job.periods_ready = true;
+    }
+    return job.periods;
 }
 
 std::string event_row_date(const Job& job, int row) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "pc/clock.h"
+#include "tools/calendar_feed.h"
+#include "tools/job.h"
 #include "tools/output.h"
 #include "tools/picture.h"
 #include "tools/place_output.h"
@@ -51,7 +53,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quillby-predict: %s\n", error.c_str());
             return 1;
         }
-        if (req.sections.empty()) return 0;
+        if (req.sections.empty() && req.format != OutputFormat::ics) return 0;
+    }
+    if (req.format == OutputFormat::ics) {
+        const Target target = request_target(req);
+        std::string feed;
+        if (!write_calendar_feed(feed, target, target_geometry(req, target), req.dates, error)) {
+            std::fprintf(stderr, "quillby-predict: %s\n", error.c_str());
+            return 1;
+        }
+        return write_out(stdout, feed) && flushed(stdout) ? 0 : output_error();
     }
     return write_out(stdout, place_output(req)) && flushed(stdout) ? 0 : output_error();
 }

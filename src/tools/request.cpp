@@ -16,7 +16,7 @@
 const char* const predict_usage_line =
     "usage: quillby-predict (--at LAT,LON[,ZONE] [--tz ZONE] | --station NAME | --station-id N |\n"
     "                        --place NAME | --place-id R,A,P | --all-places) "
-    "--date MM-DD[..MM-DD] [--format json|csv]\n"
+    "--date MM-DD[..MM-DD] [--format json|csv|ics]\n"
     "                        [--what SECTION,...] [--png FILE] [--print MODEL --out FILE]\n"
     "                        | --list-places | --list-stations\n"
     "                        | (--at LAT,LON | --place NAME | --place-id R,A,P) --nearest-station";
@@ -171,15 +171,17 @@ bool option_jobs(PredictRequest& req, const std::string& value, std::string& err
     return true;
 }
 
-// --format json|csv
+// --format json|csv|ics
 bool option_format(PredictRequest& req, const std::string& value, std::string& error) {
     req.have_format = true;
     if (value == "json") {
         req.format = OutputFormat::json;
     } else if (value == "csv") {
         req.format = OutputFormat::csv;
+    } else if (value == "ics") {
+        req.format = OutputFormat::ics;
     } else {
-        error = "--format wants json or csv, got " + quoted(value);
+        error = "--format wants json, csv or ics, got " + quoted(value);
         return false;
     }
     return true;
@@ -231,7 +233,9 @@ const OptionEntry kOptions[] = {
     {"--year", "YYYY", option_year,
      "the year of the predictions, 1900..2100 (default 1994); with TZ unset\n"
      "the clock follows the US Eastern daylight-saving rule of that year"},
-    {"--format", "json|csv", option_format, "output format (default json)"},
+    {"--format", "json|csv|ics", option_format,
+     "output format (default json); ics: the best times of the dates as an\n"
+     "iCalendar file, one event each, instead of the sections"},
     {"--what", "SECTION,...", option_what, "sections to print (default: events); see below"},
     {"--station", "NAME", option_station,
      "the place: a coastal tide station by its name in the coastal list\n"
@@ -349,6 +353,10 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
         return false;
     }
     if (!read_dates(req, error)) return false;
+    if (req.format == OutputFormat::ics && !req.sections.empty()) {
+        error = "--format ics writes the best times as a calendar; --what is for json and csv";
+        return false;
+    }
     return check_station_request(req, error) && check_places_request(req, error) &&
            check_picture_request(req, error) && check_printout_request(req, error);
 }

@@ -7,11 +7,11 @@
 #include "pc/calendar.h"
 #include "places/current.h"
 
-enum class OutputFormat { json, csv };
+enum class OutputFormat { json, csv, ics };
 
 struct PredictRequest {
     bool help;                 // --help
-    OutputFormat format;       // --format json|csv
+    OutputFormat format;       // --format json|csv|ics
     bool have_format;          // --format given
     std::vector<std::string> sections;   // --what a,b,...; empty: the default sections
     // --at LAT,LON[,ZONE]: a place given by its coordinates.
