@@ -6,14 +6,18 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "pc/clock.h"
+#include "tools/calendar_feed.h"
+#include "tools/job.h"
 #include "tools/output.h"
 #include "tools/picture.h"
 #include "tools/place_output.h"
 #include "tools/places_cli.h"
 #include "tools/request.h"
 #include "tools/sink.h"
+#include "tools/station.h"
 
 namespace {
 
@@ -28,6 +32,13 @@ int output_error(const OutputSink& sink) {
     if (sink.error != EPIPE)
         std::fprintf(stderr, "quillby-predict: could not write the output: %s\n", std::strerror(sink.error));
     return 1;
+}
+
+// The same for output written through stdio (errno tells).
+int stream_error() {
+    OutputSink failed{};
+    failed.error = errno;
+    return output_error(failed);
 }
 
 bool flushed(std::FILE* out) {
@@ -50,6 +61,8 @@ int main(int argc, char** argv) {
     }
     OutputSink sink = sink_to_fd(STDOUT_FILENO);
     if (req.list_places) return write_place_list(sink) ? 0 : output_error(sink);
+    if (req.list_stations) return write_station_list(stdout) ? 0 : stream_error();
+    if (req.nearest_station) return write_nearest_station(stdout, req) ? 0 : stream_error();
     clock_init_tz_for_year(req.year);
     database_places();   // built once, before any thread reads it
     if (req.all_places) return write_all_places(sink, req) ? 0 : output_error(sink);
@@ -58,7 +71,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quillby-predict: %s\n", error.c_str());
             return 1;
         }
-        if (req.sections.empty()) return 0;
+        if (req.sections.empty() && req.format != OutputFormat::ics) return 0;
+    }
+    if (req.format == OutputFormat::ics) {
+        const Target target = request_target(req);
+        std::string feed;
+        if (!write_calendar_feed(feed, target, target_geometry(req, target), req.dates, error)) {
+            std::fprintf(stderr, "quillby-predict: %s\n", error.c_str());
+            return 1;
+        }
+        sink.text = std::move(feed);
+        return sink_flush(sink) ? 0 : output_error(sink);
     }
     return write_place_output(req, sink) ? 0 : output_error(sink);
 }

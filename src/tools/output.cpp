@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "astro/timecalc.h"
+
 // to_chars with a precision prints as printf's %g does, without its overhead.
 void put_double(std::string& out, double value) {
     char text[40];
@@ -24,6 +26,14 @@ void put_int(std::string& out, long value) {
     char text[24];
     const std::to_chars_result r = std::to_chars(text, text + sizeof text, value);
     out.append(text, r.ptr);
+}
+
+void put_clock_text(std::string& out, double hours) {
+    char text[kClockTextBytes];
+    const int n = format_clock_time(hours, text);
+    int first = 0;
+    while (first < n && text[first] == ' ') ++first;
+    out.append(first < n ? text + first : text, static_cast<size_t>(first < n ? n - first : n));
 }
 
 std::string iso_date(int year, int month, int day) {

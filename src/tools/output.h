@@ -9,6 +9,8 @@ void put_double(std::string& out, double value);
 // A float with full precision ("%.9g").
 void put_float(std::string& out, float value);
 void put_int(std::string& out, long value);
+// The chart's clock text of decimal hours without its leading blank ("5:38", "24:00").
+void put_clock_text(std::string& out, double hours);
 // "YYYY-MM-DD" of a date (month 1..12).
 std::string iso_date(int year, int month, int day);
 // `text` as a JSON string, or null when text is null.

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "pc/zone.h"
 #include "tools/job.h"
 #include "tools/output.h"
 #include "tools/sections.h"
@@ -25,6 +26,14 @@ void put_place_json(std::string& out, const Target& target) {
     put_int(out, target.site.longitude_ddmm);
     out += ", \"time_zone\": ";
     put_int(out, target.site.time_zone_hours);
+    if (target.station_id > 0) {
+        out += ", \"station_id\": ";
+        put_int(out, target.station_id);
+    }
+    if (target.site.zone != 0) {
+        out += ", \"zone\": ";
+        json_string(out, zone_name(target.site.zone));
+    }
     out += '}';
 }
 

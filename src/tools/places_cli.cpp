@@ -106,9 +106,9 @@ bool check_places_request(const PredictRequest& req, std::string& error) {
         error = "--list-places takes no place, date, --what or --all-places";
         return false;
     }
-    if ((req.list_places || req.all_places) && req.have_format && req.format == OutputFormat::json) {
-        error = std::string(req.list_places ? "--list-places" : "--all-places") +
-                " prints one CSV table; --format json is for one place";
+    if ((req.list_places || req.all_places) && req.have_format && req.format != OutputFormat::csv) {
+        error = std::string(req.list_places ? "--list-places" : "--all-places") + " prints one CSV table; --format " +
+                (req.format == OutputFormat::json ? "json" : "ics") + " is for one place";
         return false;
     }
     if (req.all_places && req.sections.size() > 1) {
