@@ -1,6 +1,8 @@
 // DOS output names to Linux devices and files; parallel printer status.
 #include "pc/ports.h"
 
+#include "pc/file_replace.h"
+
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <sys/ioctl.h>
@@ -20,23 +22,18 @@ const char* const kDefaultLpt[3] = {"/dev/lp0", "/dev/lp1", "/dev/lp2"};
 const char* const kDefaultCom[4] = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
 
 struct PortSlot {
-    int fd;                 // -1: slot free; kOpening while its opener opens it
-    bool is_file;           // a date file written aside
-    std::string temp_path;  // where the date file is written until it closes
-    std::string final_path;
+    bool claimed;             // taken by an open handle
+    int fd;                   // a device; -1 when the slot is free or holds a file
+    ReplaceHandle file;       // a file being replaced; -1 none
 };
 
-constexpr int kOpening = -2;
-
 // The slots are shared by every thread that prints (the batch tool's and a
-// server's jobs into files): claiming, filling and freeing a slot and the
-// serial of the aside names happen under `lock`; the writes, the sync and
-// the rename of an open slot are its owner's and run outside it.
+// server's jobs into files): a slot is claimed and given back under `lock`;
+// while claimed, only the thread that opened it touches its descriptors.
 struct PortsState {
     std::string lpt[3];
     std::string com[4];
     PortSlot slots[kMaxOpenPorts];
-    unsigned temp_serial;
     std::mutex lock;
 };
 
@@ -45,11 +42,14 @@ PortsState& ports() {
         PortsState* p = new PortsState{};
         for (int i = 0; i < 3; ++i) p->lpt[i] = kDefaultLpt[i];
         for (int i = 0; i < 4; ++i) p->com[i] = kDefaultCom[i];
-        for (PortSlot& slot : p->slots) slot.fd = -1;
+        for (PortSlot& slot : p->slots) slot = {false, -1, -1};
         return p;
     }();
     return *s;
 }
+
+// What refused the last file this thread failed to open, write or put in place.
+thread_local FileFailure last_failure;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -89,50 +89,37 @@ int open_device(const std::string& path, bool serial) {
     return fd;
 }
 
-// Claims a free slot for its caller, -1 when all are taken.
+// Claims a free slot for the caller; -1 when all are taken.
 PortHandle claim_slot() {
     std::lock_guard<std::mutex> held(ports().lock);
     for (PortHandle h = 0; h < kMaxOpenPorts; ++h) {
-        if (ports().slots[h].fd == -1) {
-            ports().slots[h].fd = kOpening;
+        PortSlot& slot = ports().slots[h];
+        if (!slot.claimed) {
+            slot = {true, -1, -1};
             return h;
         }
     }
     return -1;
 }
 
-// The claimed slot filled in: open (fd >= 0) or given back (fd -1).
-PortHandle fill_slot(PortHandle h, PortSlot filled) {
+// Gives a claimed slot back.
+void release_slot(PortHandle h) {
     std::lock_guard<std::mutex> held(ports().lock);
-    if (filled.fd < 0) filled = PortSlot{-1, false, {}, {}};
-    ports().slots[h] = std::move(filled);
-    return ports().slots[h].fd >= 0 ? h : -1;
+    ports().slots[h] = {false, -1, -1};
 }
 
-unsigned next_temp_serial() {
-    std::lock_guard<std::mutex> held(ports().lock);
-    return ports().temp_serial++;
+// True for a handle whose slot holds an open device or file (its opener's).
+bool in_use(PortHandle h) {
+    return h >= 0 && h < kMaxOpenPorts && (ports().slots[h].fd >= 0 || ports().slots[h].file >= 0);
 }
 
-// Opens a file to be written beside `path` (same directory, a hidden name of
-// its own), so a failed job leaves an earlier file of that name intact.
-void open_aside(PortSlot& slot, const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    slot.fd = -1;
-    slot.is_file = true;
-    slot.final_path = path;
-    if (base.empty()) {
-        errno = EISDIR;
-        return;
-    }
-    for (int attempt = 0; attempt < 100 && slot.fd < 0; ++attempt) {
-        slot.temp_path =
-            dir + "." + base + "." + std::to_string(getpid()) + "." + std::to_string(next_temp_serial());
-        slot.fd = open(slot.temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (slot.fd < 0 && errno != EEXIST) break;
-    }
+// Starts replacing a file in the claimed slot h; -1 (the slot given back)
+// with the failure kept.
+PortHandle open_file(PortHandle h, const char* path) {
+    ports().slots[h].file = file_replace_open(path, &last_failure);
+    if (ports().slots[h].file >= 0) return h;
+    release_slot(h);
+    return -1;
 }
 
 }  // namespace
@@ -145,72 +132,38 @@ PortHandle port_open(const char* dos_name) {
     PortsState& s = ports();
     const PortHandle h = claim_slot();
     if (h < 0) return -1;
-    PortSlot slot{-1, false, {}, {}};
+    PortSlot& slot = s.slots[h];
     if (kind < 3) {
         slot.fd = open_device(s.lpt[kind], false);
     } else if (kind < 7) {
         slot.fd = open_device(s.com[kind - 3], true);
     } else {
-        open_aside(slot, dos_name);
+        return open_file(h, dos_name);
     }
-    return fill_slot(h, std::move(slot));
-}
-
-bool regular_file_target(const char* path, std::string* target) {
-    // Only a regular file is ever replaced: putting a file in place over a
-    // device, a pipe or a directory would take it away. A link is followed,
-    // so the link stays and its file gets the new contents.
-    *target = path;
-    struct stat st {};
-    if (stat(path, &st) != 0) return true;   // nothing there yet
-    if (!S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return false;
-    }
-    if (char* real = realpath(path, nullptr)) {
-        *target = real;
-        std::free(real);
-    }
-    return true;
+    if (slot.fd >= 0) return h;
+    release_slot(h);
+    return -1;
 }
 
 PortHandle port_open_file(const char* path) {
-    if (!path || !*path) {
-        errno = ENOENT;
-        return -1;
-    }
-    std::string target;
-    if (!regular_file_target(path, &target)) return -1;
     const PortHandle h = claim_slot();
     if (h < 0) {
-        errno = EMFILE;
+        last_failure = {path ? path : "", false, std::strerror(EMFILE)};
         return -1;
     }
-    PortSlot slot{-1, false, {}, {}};
-    open_aside(slot, target);
-    const int cause = errno;
-    const PortHandle opened = fill_slot(h, std::move(slot));
-    errno = cause;
-    return opened;
+    return open_file(h, path);
 }
 
-namespace {
-
-// The descriptor of an open slot, -1 for anything else.
-int slot_fd(PortHandle handle) {
-    if (handle < 0 || handle >= kMaxOpenPorts) return -1;
-    std::lock_guard<std::mutex> held(ports().lock);
-    return ports().slots[handle].fd >= 0 ? ports().slots[handle].fd : -1;
-}
-
-}  // namespace
+const FileFailure& port_file_failure() { return last_failure; }
 
 int32_t port_write(PortHandle handle, const uint8_t* bytes, int32_t count) {
-    const int fd = slot_fd(handle);
-    if (fd < 0 || count <= 0) return 0;
+    if (!in_use(handle) || count <= 0) return 0;
+    PortSlot& slot = ports().slots[handle];
+    if (slot.file >= 0)
+        return file_replace_write(slot.file, bytes, static_cast<size_t>(count), &last_failure) ? count : 0;
     int32_t done = 0;
     while (done < count) {
-        const ssize_t n = write(fd, bytes + done, static_cast<size_t>(count - done));
+        const ssize_t n = write(slot.fd, bytes + done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<int32_t>(n);
@@ -219,25 +172,19 @@ int32_t port_write(PortHandle handle, const uint8_t* bytes, int32_t count) {
 }
 
 bool port_close(PortHandle handle, bool keep) {
-    if (slot_fd(handle) < 0) return false;
-    PortSlot slot;
-    {
-        // Taken out of the table; the slot stays claimed until the end.
-        std::lock_guard<std::mutex> held(ports().lock);
-        slot = std::move(ports().slots[handle]);
-        ports().slots[handle] = PortSlot{kOpening, false, {}, {}};
-    }
+    if (!in_use(handle)) return false;
+    PortSlot& slot = ports().slots[handle];
     bool ok = true;
-    if (slot.is_file) {
-        const bool synced = keep && fsync(slot.fd) == 0;
-        const bool closed = close(slot.fd) == 0;
-        const bool placed = synced && closed && rename(slot.temp_path.c_str(), slot.final_path.c_str()) == 0;
-        if (!placed) unlink(slot.temp_path.c_str());
-        ok = placed || !keep;
+    if (slot.file >= 0) {
+        if (keep) {
+            ok = file_replace_commit(slot.file, &last_failure);
+        } else {
+            file_replace_abort(slot.file);
+        }
     } else {
         close(slot.fd);
     }
-    fill_slot(handle, PortSlot{-1, false, {}, {}});
+    release_slot(handle);
     return ok;
 }
 

@@ -6,7 +6,6 @@
 #include "chart/chart.h"
 #include "frontend/headless/headless_png.h"
 #include "pc/graphics.h"
-#include "places/place_names.h"
 #include "tools/job.h"
 #include "tools/printout.h"
 
@@ -14,18 +13,6 @@ namespace {
 
 // Lines of the screen of each kind.
 constexpr int kKindLines[3] = {200, 350, 480};
-
-// The title's name of a target: its display form, or the coordinates for --at.
-void place_title(const Target& target, char (&out)[32]) {
-    if (target.name) {
-        std::snprintf(out, sizeof out, "%s", display_name(target.name).text);
-        return;
-    }
-    const int lat = target.site.latitude_ddmm, lon = target.site.longitude_ddmm;
-    std::snprintf(out, sizeof out, "%d\xF8%02d' %c, %d\xF8%02d' %c", (lat < 0 ? -lat : lat) / 100,
-                  (lat < 0 ? -lat : lat) % 100, lat < 0 ? 'S' : 'N', (lon < 0 ? -lon : lon) / 100,
-                  (lon < 0 ? -lon : lon) % 100, lon < 0 ? 'E' : 'W');
-}
 
 }  // namespace
 

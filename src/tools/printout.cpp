@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "pc/message_text.h"
+#include "pc/ports.h"
 #include "print/engine.h"
 #include "print/printer_names.h"
 #include "tools/output.h"
@@ -130,21 +132,18 @@ bool check_printout_request(const PredictRequest& req, std::string& error) {
 }
 
 bool print_chart_file(const PredictRequest& req, const GrContext& gc, std::string& error) {
-    errno = 0;
     PrnJob job;
     if (print_chart_to_file(job, static_cast<int16_t>(req.printer_index), req.out_path.c_str(), prn_graphics_screen(gc)))
         return true;
-    const int cause = errno;
     const uint16_t code = prn_error(job);
-    if (code == kPrnErrOpen && cause == EINVAL) {
-        error = "can't write " + req.out_path + ": not a regular file (a device or a pipe is never replaced)";
-    } else if (code == kPrnErrOpen || code == kPrnErrShortWrite) {
-        error = "can't write " + req.out_path + ": " + (cause ? std::strerror(cause) : "the write failed");
+    const FileFailure& failure = port_file_failure();
+    if ((code == kPrnErrOpen || code == kPrnErrShortWrite) && !failure.reason.empty()) {
+        error = file_failure_text(req.out_path, failure);
     } else {
         char hex[8];
         std::snprintf(hex, sizeof hex, "%03Xh", code);
         error = std::string("printer model ") + printer_name(req.printer_index) + " could not print the chart (error " +
-                hex + "); " + req.out_path + " is left as it was";
+                hex + "); " + message_escape(req.out_path) + " is left as it was";
     }
     return false;
 }

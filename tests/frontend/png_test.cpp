@@ -115,9 +115,10 @@ TEST_F(Png, AnUnwritablePathGivesAReasonAndLeavesNoFile) {
     std::string error;
     std::string missing = (dir / "no such dir" / "a.png").string();
     EXPECT_FALSE(headless_write_png(missing.c_str(), pixels, 2, 2, &error));
-    EXPECT_NE(error.find(missing), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("can't write ", 0), 0u) << error;
+    EXPECT_NE(error.find("directory "), std::string::npos) << error;
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
-    // A directory in the way: the rename fails after the picture was written.
+    // A directory in the way: refused before anything is written.
     fs::create_directories(dir / "taken.png");
     error.clear();
     EXPECT_FALSE(headless_write_png((dir / "taken.png").string().c_str(), pixels, 2, 2, &error));

@@ -25,6 +25,7 @@
 #include "print/engine.h"
 #include "textui/harness.h"
 #include "textui/windows.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST_F(ProgramTest, UnwritableProfileEndsAtOnceWithTheMessage) {
     const int rc = quillby_main();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 1);
-    EXPECT_EQ(out, "Sorry, couldn't create a file named \"USERPRO.FIL\"!\n");
+    EXPECT_EQ(out, "Sorry, can't keep your selections: can't write userpro.fil: Is a directory\n");
     EXPECT_EQ(headless_script_left(), 1) << "the menu never ran";
     EXPECT_EQ(screen_bytes(), before);
     EXPECT_TRUE(headless_cursor().visible);
@@ -211,17 +212,22 @@ TEST_F(ProgramTest, UnwritableProfileEndsAtOnceWithTheMessage) {
 }
 
 TEST_F(ProgramTest, ReadOnlyWorkingDirectory) {
-    if (geteuid() == 0) GTEST_SKIP() << "root can write a read-only directory";
+    ASSERT_TRUE(give_to_unprivileged(dir.string()));
     ASSERT_EQ(chmod(dir.c_str(), 0500), 0);
     const ScreenBytes before = screen_bytes();
     headless_key(27);
-    testing::internal::CaptureStdout();
-    const int rc = quillby_main();
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(rc, 1);
-    EXPECT_EQ(out, "Sorry, couldn't create a file named \"USERPRO.FIL\"!\n");
-    EXPECT_EQ(screen_bytes(), before);
-    EXPECT_FALSE(fs::exists("userpro.fil"));
+    const std::string result = run_unprivileged([&]() -> std::string {
+        testing::internal::CaptureStdout();
+        const int rc = quillby_main();
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (rc != 1) return "exit code " + std::to_string(rc);
+        if (out != "Sorry, can't keep your selections: can't write userpro.fil: the working directory: "
+                   "Permission denied\n")
+            return "message: " + out;
+        if (screen_bytes() != before) return "the screen was not put back";
+        return fs::exists("userpro.fil") ? "a profile was made" : "";
+    });
+    EXPECT_EQ(result, "");
 }
 
 TEST_F(ProgramTest, StartUpDoesNotEmptyTheProfile) {
@@ -246,18 +252,20 @@ TEST_F(ProgramTest, FailedSaveKeepsTheOldProfileAndSaysSo) {
         std::ofstream f("userpro.fil", std::ios::binary);
         f << kept;
     }
-    // Once the menu runs, the new copy can no longer be written.
+    // Once the menu runs, the profile's name leads into a directory that is gone.
     snap.on_wait = [](int) {
         std::error_code ec;
-        fs::create_directory("userpro.fil.tmp", ec);
+        fs::rename("userpro.fil", "kept.fil", ec);
+        fs::create_symlink("gone/userpro.fil", "userpro.fil", ec);
     };
     headless_key(27);
     testing::internal::CaptureStdout();
     const int rc = quillby_main();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 1);
-    EXPECT_EQ(out, "Sorry, couldn't save your selections in \"USERPRO.FIL\"; the file is as it was.\n");
-    std::ifstream f("userpro.fil", std::ios::binary);
+    EXPECT_EQ(out, "Sorry, couldn't save your selections: can't write userpro.fil: directory gone: "
+                   "No such file or directory; the file is as it was.\n");
+    std::ifstream f("kept.fil", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), kept);
 }
 
