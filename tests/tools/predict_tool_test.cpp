@@ -289,7 +289,7 @@ TEST_F(PredictTool, MessagesAndRefusalsAUserMeets) {
         // 5. What the user typed, escaped and cut; -h.
         {{"--at", "40\x01" "16,7653", "--date", "06-21"}, 2, "got \"40\\x0116,7653\"", ""},
         {{"--place", x80, "--date", "06-21"}, 2, "\"" + std::string(80, 'x') + "...\"", ""},
-        {{"--frobnicate\tnow"}, 2, "unknown argument \"--frobnicate\\tnow\"", ""},
+        {{"--frobnicate\tnow"}, 2, "unknown argument \"--frobnicate\\x09now\"", ""},
         {{"-h"}, 0, "", "usage: quillby-predict"},
         // 6. Days without a moonrise (July 30) or a moonset (July 15).
         {{"--at", "4016,7653", "--date", "07-29", "--format", "csv"}, 0, "",
