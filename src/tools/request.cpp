@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "shell/app_state.h"
 #include "tools/picture.h"
 #include "tools/places_cli.h"
 #include "tools/printout.h"
