@@ -1,5 +1,7 @@
 #include "tools/output.h"
 
+#include "pc/message_text.h"
+
 #include <cstdio>
 #include <charconv>
 #include <cstring>
@@ -90,28 +92,4 @@ bool write_out(std::FILE* out, const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
-std::string quoted(const std::string& typed) {
-    constexpr size_t kMost = 80;
-    std::string text;
-    for (unsigned char c : typed) {
-        if (text.size() >= kMost) {
-            text += "...";
-            break;
-        }
-        if (c == '"' || c == '\\') {
-            text += '\\';
-            text += static_cast<char>(c);
-        } else if (c == '\n') {
-            text += "\\n";
-        } else if (c == '\t') {
-            text += "\\t";
-        } else if (c < 0x20 || c == 0x7F) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\x%02X", c);
-            text += esc;
-        } else {
-            text += static_cast<char>(c);
-        }
-    }
-    return "\"" + text + "\"";
-}
+std::string quoted(const std::string& typed) { return message_quoted(typed); }

@@ -17,8 +17,8 @@ std::string iso_date(int year, int month, int day);
 void json_string(std::string& out, const char* text);
 // `text` as one CSV field, quoted when it holds a comma, quote or newline.
 void csv_field(std::string& out, const char* text);
-// What the user typed, for a message: in double quotes, control characters,
-// quotes and backslashes escaped, cut to 80 characters with "..." after.
+// What the user typed, for a message: in double quotes, escaped and cut as
+// message_quoted (pc/message_text.h) does.
 std::string quoted(const std::string& typed);
 // Writes the whole text to `out`; false when it could not be written.
 bool write_out(std::FILE* out, const std::string& text);

@@ -137,8 +137,9 @@ bool check_places_request(const PredictRequest& req, std::string& error) {
     return true;
 }
 
-bool write_place_list(std::FILE* out) {
-    std::string text = "region,area,place,region_name,area_name,place_name,latitude,longitude,time_zone\n";
+bool write_place_list(OutputSink& sink) {
+    std::string& text = sink.text;
+    text += "region,area,place,region_name,area_name,place_name,latitude,longitude,time_zone\n";
     for (const PlaceRef& p : database_places()) {
         const PlaceRecord r = place_record(p);
         text += std::to_string(p.region_index) + "," + std::to_string(p.area_index) + "," +
@@ -150,6 +151,7 @@ bool write_place_list(std::FILE* out) {
         csv_field(text, r.name);
         text += "," + std::to_string(r.site.latitude_ddmm) + "," + std::to_string(r.site.longitude_ddmm) + "," +
                 std::to_string(r.site.time_zone_hours) + "\n";
+        if (text.size() >= 1 << 16 && !sink_flush(sink)) return false;
     }
-    return write_out(out, text) && std::fflush(out) == 0 && !std::ferror(out);
+    return sink_flush(sink);
 }

@@ -223,3 +223,25 @@ TEST(PredictPeriods, SolunarOfARealDay) {
     EXPECT_EQ(d.solunar[1].end_hours - d.solunar[1].start_hours, 2.0);
     EXPECT_EQ(d.transits.lower_hours, d.solunar[1].event_hours);
 }
+
+// The example of the README and the man page: a merge and a span too short.
+TEST(PredictPeriods, TheGuidesExample) {
+    const Site site = station_site(find_station("Breakwater Harbor"));
+    const CivilDate date = {1994, 7, 5};
+    const ChartGeometry g = chart_geometry(639, 479, 3);
+    Prediction p;
+    ASSERT_TRUE(predict_chart(site, date, g, p));
+    const DayPeriods d = predict_periods(site, date, g, p);
+    EXPECT_NEAR(d.peak_percent, 57.9f, 0.05f);
+    std::vector<std::string> best;
+    for (int i = 0; i < d.best_count; ++i)
+        best.push_back(clock(d.best[i].start_hours) + "-" + clock(d.best[i].end_hours) + " " +
+                       clock(d.best[i].peak_hours) + " " +
+                       std::to_string(static_cast<int>(d.best[i].peak_percent + 0.5f)));
+    EXPECT_EQ(best, (std::vector<std::string>{" 3:54- 6:30  6:00 58", "10:54-12:12 11:30 53", "18:00-19:06 18:30 56"}));
+    EXPECT_EQ(d.rating, 3);
+    std::vector<std::string> solunar;
+    for (int i = 0; i < d.solunar_count; ++i)
+        solunar.push_back(clock(d.solunar[i].start_hours) + "-" + clock(d.solunar[i].end_hours));
+    EXPECT_EQ(solunar, (std::vector<std::string>{" 3:50- 4:50", "10:36-12:36", "18:17-19:17"}));
+}

@@ -280,6 +280,10 @@ TEST_F(PredictTool, MessagesAndRefusalsAUserMeets) {
         {{"--at", "4016,7653", "--tz", "../../etc/passwd", "--date", "06-21"}, 2, "--tz: no time zone", ""},
         {{"--at", "4016,7653,8", "--tz", "America/Los_Angeles", "--date", "06-21"}, 2, "give the zone of --at once", ""},
         {{"--station", "Reedy Point", "--tz", "UTC", "--date", "06-21"}, 2, "--tz gives the time zone of --at", ""},
+        {{"--at", "3436,12014", "--tz", "America/Los_Angeles", "--year", "2026", "--date", "07-04", "--what",
+          "labels", "--format", "csv"}, 0, "", "column,label\n1,17:00\n"},
+        {{"--at", "3436,12014", "--tz", "America/Los_Angeles", "--date", "07-04"}, 0, "",
+         "\"time_zone\": 8, \"zone\": \"America/Los_Angeles\"}"},
         {{"--nearest-station"}, 2, "--nearest-station needs a place", ""},
         {{"--nearest-station", "--at", "4016,7653", "--date", "06-21"}, 2, "--nearest-station takes only", ""},
         {{"--nearest-station", "--place", "Erie, Erie D-G"}, 0, "", "\"name\": \"Baltimore (Fort McHenry), Maryland\", \"latitude\": 3916, \"longitude\": 7635, \"zone\": \"America/New_York\", \"kind\": \"reference\", \"distance_km\": 434.6, \"distance_miles\": 270.0}"},
@@ -289,7 +293,7 @@ TEST_F(PredictTool, MessagesAndRefusalsAUserMeets) {
         // 5. What the user typed, escaped and cut; -h.
         {{"--at", "40\x01" "16,7653", "--date", "06-21"}, 2, "got \"40\\x0116,7653\"", ""},
         {{"--place", x80, "--date", "06-21"}, 2, "\"" + std::string(80, 'x') + "...\"", ""},
-        {{"--frobnicate\tnow"}, 2, "unknown argument \"--frobnicate\\tnow\"", ""},
+        {{"--frobnicate\tnow"}, 2, "unknown argument \"--frobnicate\\x09now\"", ""},
         {{"-h"}, 0, "", "usage: quillby-predict"},
         // 6. Days without a moonrise (July 30) or a moonset (July 15).
         {{"--at", "4016,7653", "--date", "07-29", "--format", "csv"}, 0, "",
