@@ -7,12 +7,12 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "chart/chart.h"
 #include "chart/layout.h"
-#include "frontend/headless/headless.h"
 #include "pc/clock.h"
 #include "places/current.h"
 #include "places/stations.h"
@@ -62,12 +62,11 @@ void draw(benchmark::State& state, const Site& site) {
     r.date = kDate;
     std::strcpy(r.place_title, "Station");
     r.tide_mode = 3;
-    headless_install(false);
+    const std::unique_ptr<GrContext> gc = std::make_unique<GrContext>();
     for (auto _ : state) {
-        const ChartResult result = draw_chart_picture(r);
+        const ChartResult result = draw_chart_picture(*gc, r);
         benchmark::DoNotOptimize(result.exit_code);
     }
-    headless_uninstall();
 }
 
 void BM_DrawSystemStation(benchmark::State& s) { draw(s, system_station("Reedy Point")); }
