@@ -139,6 +139,7 @@ function show(s, { push = false, replace = false } = {}) {
     el.frame.dataset.kind = String(s.kind);
     const name = place_label(json.place, s);
     el.title.textContent = `${name} · ${long_date(s)}`;
+    document.title = `${json.place?.name ?? name} · ${long_date(s)} · Quillby`;
     el.chart.alt = `Activity chart of ${name} from the afternoon before ${long_date(s)} to two mornings after`;
     if (!el.search.value) el.search.value = json.place?.name ?? '';
     fill_events(json.events, s.date);
@@ -236,6 +237,8 @@ function draw_cursor() {
   place_cursor(el.cursor, el.dot, column, data.activity, data.kind);
   const r = reading(column, data.labels, data.activity, data.kind);
   el.readout.textContent = r ? `${r.time}  ·  activity ${r.level}%` : '';
+  el.frame.setAttribute('aria-valuenow', String(column));
+  el.frame.setAttribute('aria-valuetext', r ? `${r.time}, activity ${r.level} percent` : 'no time');
 }
 
 function point_at(e) {
