@@ -3,7 +3,7 @@
 // history entry; Back goes to the previous chart.
 import {
   add_days, at_of_position, format_date, is_station, parse_date, parse_year, query_of,
-  standard_zone_hours, state_from_query,
+  standard_zone_hours, state_from_query, target_of_result,
 } from './state.js';
 import { column_after_key, column_at, kLastColumn, place_cursor, reading } from './cursor.js';
 import { setup_search } from './search.js';
@@ -280,8 +280,7 @@ document.addEventListener('keydown', (e) => {
 el.form.addEventListener('submit', (e) => e.preventDefault());
 
 function choose_place(r) {
-  const target = r.kind === 'station' ? { key: 'station', value: r.name } : { key: 'place-id', value: r.id };
-  show({ ...state, target, tide: null }, { push: true });
+  show({ ...state, target: target_of_result(r), tide: null }, { push: true });
 }
 
 function change_date() {
