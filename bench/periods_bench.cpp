@@ -2,8 +2,9 @@
 // its periods, the periods of a chart alone, and quillby-predict --all-places
 // --what periods on every core), and the calendar of a year for one place.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "tools/job.h"
 #include "tools/places_cli.h"
 #include "tools/request.h"
+#include "tools/sink.h"
 
 namespace {
 
@@ -75,9 +77,12 @@ void BM_ToolAllPlacesPeriods(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    std::FILE* null = std::fopen("/dev/null", "w");
-    for (auto _ : state) write_all_places(null, req);
-    std::fclose(null);
+    const int null = open("/dev/null", O_WRONLY);
+    for (auto _ : state) {
+        OutputSink sink = sink_to_fd(null);
+        write_all_places(sink, req);
+    }
+    close(null);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(database_places().size()));
 }
 BENCHMARK(BM_ToolAllPlacesPeriods)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -21,27 +22,34 @@ const char* const kDefaultLpt[3] = {"/dev/lp0", "/dev/lp1", "/dev/lp2"};
 const char* const kDefaultCom[4] = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
 
 struct PortSlot {
+    bool claimed;             // taken by an open handle
     int fd;                   // a device; -1 when the slot is free or holds a file
     ReplaceHandle file;       // a file being replaced; -1 none
 };
 
+// The slots are shared by every thread that prints (the batch tool's and a
+// server's jobs into files): a slot is claimed and given back under `lock`;
+// while claimed, only the thread that opened it touches its descriptors.
 struct PortsState {
     std::string lpt[3];
     std::string com[4];
     PortSlot slots[kMaxOpenPorts];
-    FileFailure failure;      // of the last file that failed
+    std::mutex lock;
 };
 
 PortsState& ports() {
-    static PortsState s = [] {
-        PortsState p{};
-        for (int i = 0; i < 3; ++i) p.lpt[i] = kDefaultLpt[i];
-        for (int i = 0; i < 4; ++i) p.com[i] = kDefaultCom[i];
-        for (PortSlot& slot : p.slots) slot = {-1, -1};
+    static PortsState* const s = [] {
+        PortsState* p = new PortsState{};
+        for (int i = 0; i < 3; ++i) p->lpt[i] = kDefaultLpt[i];
+        for (int i = 0; i < 4; ++i) p->com[i] = kDefaultCom[i];
+        for (PortSlot& slot : p->slots) slot = {false, -1, -1};
         return p;
     }();
-    return s;
+    return *s;
 }
+
+// What refused the last file this thread failed to open, write or put in place.
+thread_local FileFailure last_failure;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -81,20 +89,37 @@ int open_device(const std::string& path, bool serial) {
     return fd;
 }
 
-PortHandle free_slot() {
-    for (PortHandle h = 0; h < kMaxOpenPorts; ++h)
-        if (ports().slots[h].fd < 0 && ports().slots[h].file < 0) return h;
+// Claims a free slot for the caller; -1 when all are taken.
+PortHandle claim_slot() {
+    std::lock_guard<std::mutex> held(ports().lock);
+    for (PortHandle h = 0; h < kMaxOpenPorts; ++h) {
+        PortSlot& slot = ports().slots[h];
+        if (!slot.claimed) {
+            slot = {true, -1, -1};
+            return h;
+        }
+    }
     return -1;
 }
 
+// Gives a claimed slot back.
+void release_slot(PortHandle h) {
+    std::lock_guard<std::mutex> held(ports().lock);
+    ports().slots[h] = {false, -1, -1};
+}
+
+// True for a handle whose slot holds an open device or file (its opener's).
 bool in_use(PortHandle h) {
     return h >= 0 && h < kMaxOpenPorts && (ports().slots[h].fd >= 0 || ports().slots[h].file >= 0);
 }
 
-// Starts replacing a file in slot h; false with the failure kept.
-bool open_file(PortHandle h, const char* path) {
-    ports().slots[h].file = file_replace_open(path, &ports().failure);
-    return ports().slots[h].file >= 0;
+// Starts replacing a file in the claimed slot h; -1 (the slot given back)
+// with the failure kept.
+PortHandle open_file(PortHandle h, const char* path) {
+    ports().slots[h].file = file_replace_open(path, &last_failure);
+    if (ports().slots[h].file >= 0) return h;
+    release_slot(h);
+    return -1;
 }
 
 }  // namespace
@@ -105,7 +130,7 @@ PortHandle port_open(const char* dos_name) {
     const int kind = classify(dos_name);
     if (kind < 0) return -1;
     PortsState& s = ports();
-    const PortHandle h = free_slot();
+    const PortHandle h = claim_slot();
     if (h < 0) return -1;
     PortSlot& slot = s.slots[h];
     if (kind < 3) {
@@ -113,27 +138,29 @@ PortHandle port_open(const char* dos_name) {
     } else if (kind < 7) {
         slot.fd = open_device(s.com[kind - 3], true);
     } else {
-        return open_file(h, dos_name) ? h : -1;
+        return open_file(h, dos_name);
     }
-    return slot.fd >= 0 ? h : -1;
+    if (slot.fd >= 0) return h;
+    release_slot(h);
+    return -1;
 }
 
 PortHandle port_open_file(const char* path) {
-    const PortHandle h = free_slot();
+    const PortHandle h = claim_slot();
     if (h < 0) {
-        ports().failure = {path ? path : "", false, std::strerror(EMFILE)};
+        last_failure = {path ? path : "", false, std::strerror(EMFILE)};
         return -1;
     }
-    return open_file(h, path) ? h : -1;
+    return open_file(h, path);
 }
 
-const FileFailure& port_file_failure() { return ports().failure; }
+const FileFailure& port_file_failure() { return last_failure; }
 
 int32_t port_write(PortHandle handle, const uint8_t* bytes, int32_t count) {
     if (!in_use(handle) || count <= 0) return 0;
     PortSlot& slot = ports().slots[handle];
     if (slot.file >= 0)
-        return file_replace_write(slot.file, bytes, static_cast<size_t>(count), &ports().failure) ? count : 0;
+        return file_replace_write(slot.file, bytes, static_cast<size_t>(count), &last_failure) ? count : 0;
     int32_t done = 0;
     while (done < count) {
         const ssize_t n = write(slot.fd, bytes + done, static_cast<size_t>(count - done));
@@ -150,14 +177,14 @@ bool port_close(PortHandle handle, bool keep) {
     bool ok = true;
     if (slot.file >= 0) {
         if (keep) {
-            ok = file_replace_commit(slot.file, &ports().failure);
+            ok = file_replace_commit(slot.file, &last_failure);
         } else {
             file_replace_abort(slot.file);
         }
     } else {
         close(slot.fd);
     }
-    slot = PortSlot{-1, -1};
+    release_slot(handle);
     return ok;
 }
 
@@ -177,6 +204,7 @@ int port_printer_status(int port) {
 
 void ports_test_set_devices(const char* const lpt_paths[3], const char* const com_paths[4]) {
     PortsState& s = ports();
+    std::lock_guard<std::mutex> held(s.lock);
     for (int i = 0; i < 3; ++i) s.lpt[i] = lpt_paths && lpt_paths[i] ? lpt_paths[i] : kDefaultLpt[i];
     for (int i = 0; i < 4; ++i) s.com[i] = com_paths && com_paths[i] ? com_paths[i] : kDefaultCom[i];
 }

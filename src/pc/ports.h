@@ -27,7 +27,7 @@ PortHandle port_open(const char* dos_name);
 // can't be made; port_file_failure() then says why.
 PortHandle port_open_file(const char* path);
 // What refused the last date file or file that failed to open, to be
-// written or to be put in place.
+// written or to be put in place, on the calling thread.
 const FileFailure& port_file_failure();
 // Writes all `count` bytes unless the device or file fails; returns how many
 // were written.

@@ -53,13 +53,19 @@ icaltimetype utc_time(int64_t seconds) {
 }
 
 // The TZID of a site's clock: its IANA zone; for the PC clock TZ as the user
-// set it (without a leading ':'), else the zone whose rule of the year the
+// set it (without a leading ':'; a rule such as "CET-1CEST,M3.5.0,M10.5.0/3"
+// with its other characters as '_'), else the zone whose rule of the year the
 // clock keeps with TZ unset.
 std::string zone_id(int16_t zone, int year) {
     if (zone != kPcClockZone) return zone_name(zone);
     const char* tz = std::getenv("TZ");
-    if (tz && *tz && std::strcmp(tz, clock_us_eastern_rule(year)) != 0) return tz[0] == ':' ? tz + 1 : tz;
-    return year < 1967 ? "EST" : "America/New_York";
+    if (!tz || !*tz || std::strcmp(tz, clock_us_eastern_rule(year)) == 0)
+        return year < 1967 ? "EST" : "America/New_York";
+    std::string id = tz[0] == ':' ? tz + 1 : tz;
+    if (!zone_name_valid(id.c_str()))
+        for (char& c : id)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') c = '_';
+    return id;
 }
 
 // The VTIMEZONE of `id`, the clock of `zone`: its offset at `from`, then one

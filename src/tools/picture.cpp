@@ -1,9 +1,9 @@
 #include "tools/picture.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "chart/chart.h"
-#include "frontend/headless/headless.h"
 #include "frontend/headless/headless_png.h"
 #include "pc/graphics.h"
 #include "tools/job.h"
@@ -47,10 +47,10 @@ bool write_chart_files(const PredictRequest& req, std::string& error) {
     place_title(target, chart.place_title);
     chart.tide_mode = target_geometry(req, target).tide_mode;
 
-    // No front end of a person: delays pass on the virtual clock.
-    headless_install(false);
-    gr_select_adapter_lines(kKindLines[req.have_kind ? req.screen_kind : 2]);
-    const ChartResult drawn = draw_chart_picture(chart);
+    // A context of the picture's own: nothing of the PC's screen is touched.
+    const std::unique_ptr<GrContext> gc = std::make_unique<GrContext>();
+    gr_select_adapter_lines(*gc, kKindLines[req.have_kind ? req.screen_kind : 2]);
+    const ChartResult drawn = draw_chart_picture(*gc, chart);
     bool ok = drawn.exit_code == 0;
     if (!ok) {
         // The program's one-line message, without its leading blank and newline.
@@ -58,11 +58,10 @@ bool write_chart_files(const PredictRequest& req, std::string& error) {
         const size_t first = m.find_first_not_of(' '), last = m.find_last_not_of('\n');
         error = first == std::string::npos || last < first ? "the chart could not be drawn"
                                                            : m.substr(first, last - first + 1);
-    } else if (req.have_png && !headless_save_screen_png(req.png_path.c_str(), &error)) {
+    } else if (req.have_png && !headless_save_screen_png(*gc, req.png_path.c_str(), &error)) {
         ok = false;
-    } else if (req.have_print && !print_chart_file(req, error)) {
+    } else if (req.have_print && !print_chart_file(req, *gc, error)) {
         ok = false;
     }
-    headless_uninstall();
     return ok;
 }

@@ -173,10 +173,11 @@ bool check_printout_request(const PredictRequest& req, std::string& error) {
     return true;
 }
 
-bool print_chart_file(const PredictRequest& req, std::string& error) {
-    if (print_chart_to_file(static_cast<int16_t>(req.printer_index), req.out_path.c_str(), prn_graphics_screen()))
+bool print_chart_file(const PredictRequest& req, const GrContext& gc, std::string& error) {
+    PrnJob job;
+    if (print_chart_to_file(job, static_cast<int16_t>(req.printer_index), req.out_path.c_str(), prn_graphics_screen(gc)))
         return true;
-    const uint16_t code = prn_error();
+    const uint16_t code = prn_error(job);
     const FileFailure& failure = port_file_failure();
     if ((code == kPrnErrOpen || code == kPrnErrShortWrite) && !failure.reason.empty()) {
         error = file_failure_text(req.out_path, failure);

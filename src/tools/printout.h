@@ -3,6 +3,7 @@
 // on any printer model into a file.
 #include <string>
 
+#include "pc/graphics.h"
 #include "tools/request.h"
 #include "tools/sink.h"
 
@@ -23,6 +24,6 @@ bool check_printout_request(const PredictRequest& req, std::string& error);
 // names when there are any; or the models it could mean).
 int printer_for_typed(const std::string& typed, std::string& error);
 
-// Prints the chart now on the graphics screen on req.printer_index into
-// req.out_path. False with a one-line reason; the file is then left as it was.
-bool print_chart_file(const PredictRequest& req, std::string& error);
+// Prints the chart drawn on `gc` on req.printer_index into req.out_path.
+// False with a one-line reason; the file is then left as it was.
+bool print_chart_file(const PredictRequest& req, const GrContext& gc, std::string& error);

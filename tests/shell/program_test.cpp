@@ -31,6 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The PC's screen, where the chart entry draws.
+GrContext& gc = gr_screen();
+
 constexpr int kMenuRow = 7, kMenuCol = 18;   // the main menu's window
 constexpr int kEntryRow = kMenuRow + 1;      // row of entry A
 
@@ -60,7 +63,7 @@ protected:
     }
     // The user types once the chart shows its key prompt, not while it draws.
     static bool chart_drawing() {
-        return gr_active() && std::strcmp(gr_caption(kGrCaptionStatus), chart_key_prompt) != 0;
+        return gr_active(gc) && std::strcmp(gr_caption(gc, kGrCaptionStatus), chart_key_prompt) != 0;
     }
     // A fresh headless PC under the snapshot wrapper.
     void reinstall(bool mouse) {
@@ -74,7 +77,7 @@ protected:
     std::vector<std::pair<int, int>> menu_waits;
     void record_menu_waits() {
         snap.on_wait = [this](int left) {
-            if (win_current() == 0 && !pc_in_delay() && !gr_active())
+            if (win_current() == 0 && !pc_in_delay() && !gr_active(gc))
                 menu_waits.push_back({left, highlighted(screen_bytes())});
         };
     }
@@ -310,8 +313,8 @@ TEST_F(ProgramTest, ChartEntryPutsTheTextScreenBack) {
         std::vector<ScreenBytes> menu_screens;
         bool chart_complete = false;
         snap.on_wait = [&](int) {
-            if (win_current() == 0 && !pc_in_delay() && !gr_active()) menu_screens.push_back(screen_bytes());
-            if (gr_active() && !chart_drawing()) chart_complete = true;
+            if (win_current() == 0 && !pc_in_delay() && !gr_active(gc)) menu_screens.push_back(screen_bytes());
+            if (gr_active(gc) && !chart_drawing()) chart_complete = true;
         };
         headless_key('C');
         c.leave();
@@ -320,7 +323,7 @@ TEST_F(ProgramTest, ChartEntryPutsTheTextScreenBack) {
         EXPECT_EQ(quillby_main(), 0);
         snap.hold_polls = chart_drawing;
         EXPECT_EQ(chart_complete, !c.break_while_drawing);
-        EXPECT_FALSE(gr_active());
+        EXPECT_FALSE(gr_active(gc));
         EXPECT_GE(clock_ms() - start_ms, 500) << "the half-second pause after the chart";
         ASSERT_GE(menu_screens.size(), 2u) << "the main menu runs on after the chart";
         const ScreenBytes& first = menu_screens.front();
@@ -358,12 +361,17 @@ TEST_F(ProgramTest, ChartShowsTheTideForPlacesOfTheCoastalAreas) {
         escapes();
         EXPECT_EQ(quillby_main(), 0);
         EXPECT_EQ(place_list_kind(app.region_index, app.area_index), c.kind);
-        EXPECT_EQ(tide_mode, c.tide_mode);
+        // The chart stays in the graphics memory: with the tide shown (tide
+        // mode 3) blue shading fills the plot under the tide curve.
+        int blue = 0;
+        for (int y = 100; y < 446; ++y)
+            for (int x = 1; x < 639; ++x) blue += gr_get_pixel(gc, x, y) == 9;
+        EXPECT_EQ(blue > 10000, c.tide_mode == 3) << blue << " blue pixels";
     }
 }
 
 TEST_F(ProgramTest, GraphicsErrorEndsTheProgramAfterTheScreenIsBack) {
-    gr_select_adapter_lines(0);   // no graphics adapter
+    gr_select_adapter_lines(gc, 0);   // no graphics adapter
     const ScreenBytes before = screen_bytes();
     headless_key('C');
     escapes();
@@ -464,7 +472,8 @@ TEST_F(ProgramTest, ChartPrintsOnTheChosenPrinterAndOutput) {
 
     // The chart's screen, still in the graphics memory, prints the same on model 2.
     const char* other = std::strcmp(name, "F0101.DAT") == 0 ? "F0102.DAT" : "F0101.DAT";
-    ASSERT_EQ(print_chart(2, other, prn_graphics_screen()), 1);
+    PrnJob job;
+    ASSERT_EQ(print_chart(job, 2, other, prn_graphics_screen(gc)), 1);
     std::ifstream g(other, std::ios::binary);
     EXPECT_TRUE(printed == std::string((std::istreambuf_iterator<char>(g)), std::istreambuf_iterator<char>()));
 }

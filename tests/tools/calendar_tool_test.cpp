@@ -10,14 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "astro/chart_clock.h"
-#include "chart/layout.h"
 #include "pc/calendar.h"
 #include "pc/clock.h"
-#include "places/current.h"
-#include "places/tables.h"
 #include "predict/periods.h"
 #include "tool_run.h"
+#include "tools/job.h"
+#include "tools/request.h"
 
 namespace {
 
@@ -37,15 +35,13 @@ std::ostream& operator<<(std::ostream& os, const FeedEvent& e) {
     return os << e.uid << " " << e.start << ".." << e.end << " " << e.summary << " @ " << e.location;
 }
 
-// The system's best times of `site` on every date of first..last, as the feed should hold them.
-std::vector<FeedEvent> expected_events(const Site& site, const ChartGeometry& geometry, CivilDate first,
-                                       CivilDate last, const std::string& key, const std::string& location) {
+// The system's best times of `site` on every date of `dates`, as the feed should hold them.
+std::vector<FeedEvent> expected_events(const Site& site, const ChartGeometry& geometry,
+                                       const std::vector<CivilDate>& dates, const std::string& key,
+                                       const std::string& location) {
     std::vector<FeedEvent> events;
-    const long from = days_since_1970(first.year, first.month, first.day);
-    const long to = days_since_1970(last.year, last.month, last.day);
     Prediction p;
-    for (long day = from; day <= to; ++day) {
-        const CivilDate date = date_after_1970(day);
+    for (const CivilDate& date : dates) {
         predict_chart(site, date, geometry, p);
         const DayPeriods d = predict_periods(site, date, geometry, p);
         char ymd[16];
@@ -150,19 +146,33 @@ protected:
             unsetenv("TZ");
         clock_init_tz();
     }
-    // Reads the feed both ways and checks both against `expected`.
-    void check_feed(const std::vector<std::string>& args, const std::vector<FeedEvent>& expected) {
+    // Runs the tool with `args` (a feed of one place), reads the feed both
+    // ways and checks both against the model's best times of the request's
+    // place and dates. Returns how many events there are.
+    size_t check_feed(const std::vector<std::string>& args, const std::string& key, const std::string& location,
+                      const std::string& want_tzid) {
+        std::vector<std::string> argv_text = {"quillby-predict"};
+        argv_text.insert(argv_text.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : argv_text) argv.push_back(a.data());
+        PredictRequest req;
+        std::string error;
+        EXPECT_TRUE(parse_request(static_cast<int>(argv.size()), argv.data(), req, error)) << error;
+        const Target target = request_target(req);
+        const auto expected = expected_events(target.site, target_geometry(req, target), req.dates, key, location);
+
         const ToolRun run = run_tool(args);
-        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.status, 0) << run.err;
         std::string tzid;
         expect_same(libical_events(run.out, tzid), expected, "libical");
-        EXPECT_EQ(tzid, "America/New_York");
+        EXPECT_EQ(tzid, want_tzid);
         expect_same(python_events(run.out), expected, "icalendar");
         std::set<std::string> uids;
         for (const FeedEvent& e : expected) uids.insert(e.uid);
         EXPECT_EQ(uids.size(), expected.size());
         // Made again, the feed is the same: calendars update its events.
         EXPECT_EQ(run_tool(args).out, run.out);
+        return expected.size();
     }
     bool had_tz_ = false;
     std::string saved_tz_;
@@ -173,27 +183,22 @@ protected:
 TEST_F(CalendarTool, AYearOfAPlaceReadBackTwoWays) {
     // Both changes of the clocks; 30 October has a best time that begins in
     // the hour that repeats.
-    const Site site = {4016, 7653, 5, nullptr, 0, 100};
-    const auto expected = expected_events(site, chart_geometry(639, 479, 0), {1994, 0, 1}, {1994, 11, 31},
-                                          "4016n7653w-z5", "40\u00b016' N, 76\u00b053' W");
-    ASSERT_GT(expected.size(), 500u);
-    check_feed({"--at", "4016,7653", "--date", "01-01..12-31", "--format", "ics"}, expected);
+    const size_t events = check_feed({"--at", "4016,7653", "--date", "01-01..12-31", "--format", "ics"},
+                                     "4016n7653w-z5", "40\u00b016' N, 76\u00b053' W", "America/New_York");
+    EXPECT_GT(events, 500u);
 }
 
 TEST_F(CalendarTool, AStationWithItsTideOnOneDate) {
-    int area = -1, index = -1;
-    for (int a = 0; a < coastal_area_count; ++a)
-        for (int k = 0; k < coastal_areas[a].place_count; ++k)
-            if (std::string(coastal_areas[a].places[k].name) == "Breakwater Harbor") area = a, index = k;
-    ASSERT_GE(area, 0);
-    const PlaceRecord r = place_record({region_count, static_cast<int16_t>(area), static_cast<int16_t>(index)});
-    const Site& site = r.site;
-    const std::string key = std::to_string(site.latitude_ddmm) + "n" + std::to_string(site.longitude_ddmm) +
-                            "w-breakwater-harbor-tide";
-    const auto expected =
-        expected_events(site, chart_geometry(639, 479, 3), {1994, 5, 21}, {1994, 5, 21}, key, "Breakwater Harbor");
-    ASSERT_EQ(expected.size(), 2u);
-    check_feed({"--station", "Breakwater Harbor", "--date", "06-21", "--format", "ics"}, expected);
+    const size_t events = check_feed({"--station", "Breakwater Harbor", "--date", "06-21", "--format", "ics"},
+                                     "3847n7507w-breakwater-harbor-tide", "Breakwater Harbor", "America/New_York");
+    EXPECT_EQ(events, 2u);
+}
+
+TEST_F(CalendarTool, AStationInItsOwnZoneOverTheChangeOfClocks) {
+    const size_t events = check_feed({"--station-id", "777", "--date", "04-01..04-04", "--format", "ics"},
+                                     "4736n12220w-seattle-puget-sound-washington-tide", "Seattle, Puget Sound",
+                                     "America/Los_Angeles");
+    EXPECT_GT(events, 3u);
 }
 
 TEST_F(CalendarTool, Refusals) {

@@ -70,7 +70,10 @@ protected:
     // `lines`, tide mode `mode`) on model `printer`, under the tool's zone
     // rule (TZ unset).
     static std::string key_print(int lines, int16_t mode, int16_t printer) {
-        draw_reedy_point_here(lines, mode, [&] { EXPECT_EQ(print_chart(printer, "F0621.DAT", prn_graphics_screen()), 1); });
+        draw_reedy_point_here(lines, mode, [&](const GrContext& gc) {
+            PrnJob job;
+            EXPECT_EQ(print_chart(job, printer, "F0621.DAT", prn_graphics_screen(gc)), 1);
+        });
         return file_bytes("F0621.DAT");
     }
 };

@@ -129,6 +129,6 @@ bool headless_write_png(const char* path, const uint8_t* pixels, int width, int 
     return true;
 }
 
-bool headless_save_screen_png(const char* path, std::string* error) {
-    return headless_write_png(path, gr_pixels(), gr_max_x() + 1, gr_max_y() + 1, error);
+bool headless_save_screen_png(const GrContext& gc, const char* path, std::string* error) {
+    return headless_write_png(path, gr_pixels(gc), gr_max_x(gc) + 1, gr_max_y(gc) + 1, error);
 }

@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/graphics.h"
+
 // Writes `width` x `height` colour indexes (0..15, row-major) to `path`. False
 // with a one-line reason in `error` (if given) when it can't; then no file
 // of that name is made or changed.
 bool headless_write_png(const char* path, const uint8_t* pixels, int width, int height,
                         std::string* error = nullptr);
-// The graphics screen as it stands: 640 x (gr_max_y() + 1).
-bool headless_save_screen_png(const char* path, std::string* error = nullptr);
+// The graphics screen of `gc` as it stands: 640 x (gr_max_y(gc) + 1).
+bool headless_save_screen_png(const GrContext& gc, const char* path, std::string* error = nullptr);
 
 // Where encoded bytes go: false stops the picture (with the reason in `error`).
 using PngBytesWriter = bool (*)(void* context, const uint8_t* bytes, size_t count, std::string* error);

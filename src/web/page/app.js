@@ -115,8 +115,23 @@ function show(s, { push = false, replace = false } = {}) {
     return res.json();
   });
 
-  Promise.all([picture, answers]).then(([img, json]) => {
+  Promise.allSettled([picture, answers]).then(([pic, ans]) => {
     if (n !== shown) return;
+    el.frame.removeAttribute('aria-busy');
+    if (pic.status === 'rejected' || ans.status === 'rejected') {
+      // The server's own message when it gave one; a failed fetch means no network.
+      const e = ans.status === 'rejected' ? ans.reason : pic.reason;
+      const offline = e instanceof TypeError || navigator.onLine === false;
+      const text = ans.status === 'rejected' && !offline ? e.message
+        : offline ? 'Offline, and this chart was not kept for use without signal.'
+          : 'The chart could not be loaded.';
+      say(text, 'error');
+      for (const part of [el.frame, el.keys, el.events_section, el.downloads]) part.hidden = true;
+      el.readout.textContent = '';
+      return;
+    }
+    const img = pic.value;
+    const json = ans.value;
     data = { labels: json.labels, activity: json.activity, kind: +s.kind };
     el.chart.src = chart_url;
     el.chart.width = img.naturalWidth;
@@ -128,29 +143,11 @@ function show(s, { push = false, replace = false } = {}) {
     if (!el.search.value) el.search.value = json.place?.name ?? '';
     fill_events(json.events, s.date);
     set_downloads(s, name, predict_url);
-    el.frame.hidden = false;
-    el.keys.hidden = false;
-    el.events_section.hidden = false;
-    el.downloads.hidden = false;
-    el.frame.removeAttribute('aria-busy');
+    for (const part of [el.frame, el.keys, el.events_section, el.downloads]) part.hidden = false;
+    say('');
     fit_chart();
     draw_cursor();
     keep_week(s);
-  }).catch(async (e) => {
-    if (n !== shown) return;
-    el.frame.removeAttribute('aria-busy');
-    let text = e.message;
-    if (e.message === 'picture' || e instanceof TypeError) {
-      text = navigator.onLine === false || e instanceof TypeError
-        ? 'Offline, and this chart was not saved for offline use.'
-        : 'The chart could not be loaded.';
-    }
-    say(text, 'error');
-    el.frame.hidden = true;
-    el.keys.hidden = true;
-    el.events_section.hidden = true;
-    el.downloads.hidden = true;
-    el.readout.textContent = '';
   });
 }
 

@@ -329,6 +329,13 @@ test('a link opens its chart', async () => {
   await p.click('#next-day');   // into the next year
   await assert_chart(p, 'place-id=7,4,6&date=01-01&year=2027&kind=0',
                      [...harrisburg, '--date', '01-01', '--year', '2027', '--kind', '0']);
+  // A link the server refuses shows the server's own message.
+  const bad = 'place-id=99,0,0&date=06-21&year=2026';
+  const { error } = await (await fetch(`${base}/api/predict?${bad}`)).json();
+  await p.goto(`${base}/?${bad}`);
+  await p.locator('#status[data-kind="error"]').waitFor();
+  assert.equal(await p.textContent('#status'), error);
+  assert.equal(await p.isHidden('#chart-frame'), true);
   await context.close();
 });
 
@@ -396,6 +403,10 @@ test('without the server, a reload still shows the place\'s charts of the next s
   await chart_shown(page, hq('06-21'));
   await page.locator('#offline[data-kept="all"]').waitFor();
   await stop_server();
+  // Only what the worker kept may answer: the browser's HTTP cache is emptied.
+  const cdp = await desk.newCDPSession(page);
+  await cdp.send('Network.clearBrowserCache');
+  await cdp.detach();
   await page.reload();
   const dates = ['06-21', '06-22', '06-23', '06-24', '06-25', '06-26', '06-27'];
   for (const [i, date] of dates.entries()) {
@@ -404,7 +415,7 @@ test('without the server, a reload still shows the place\'s charts of the next s
     const sunrise = await page.textContent('#events tbody tr:first-child td.selected');
     assert.equal(sunrise, tool_json([...harrisburg, '--date', date, '--year', year]).events[1].sunrise_text);
   }
-  await page.click('#next-day');   // the eighth day was not kept
+  await set_date(page, '09-01');   // never shown nor kept
   await page.locator('#status[data-kind="error"]').waitFor();
   assert.match(await page.textContent('#status'), /[Oo]ffline/);
 });
