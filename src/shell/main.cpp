@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
         if (arg == "--version") {
-            std::puts("quillby 1.0");
-            return 0;
+            std::printf("quillby %s\n", QB_VERSION);
+            return std::fflush(stdout) == 0 ? 0 : 1;
         }
         if (arg == "--window" || arg == "--terminal") {
             if (have_kind) return usage_error("give one of --window and --terminal");

@@ -14,6 +14,7 @@
 #include "tools/output.h"
 #include "tools/picture.h"
 #include "tools/place_output.h"
+#include "tools/printout.h"
 #include "tools/places_cli.h"
 #include "tools/request.h"
 #include "tools/sink.h"
@@ -59,7 +60,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillby-predict: could not write the help: %s\n", std::strerror(errno));
         return 1;
     }
+    if (req.version) {
+        std::printf("quillby-predict %s\n", QB_VERSION);
+        if (flushed(stdout)) return 0;
+        std::fprintf(stderr, "quillby-predict: could not write the version: %s\n", std::strerror(errno));
+        return 1;
+    }
     OutputSink sink = sink_to_fd(STDOUT_FILENO);
+    if (req.list_printers) return write_printer_list(sink) ? 0 : output_error(sink);
     if (req.list_places) return write_place_list(sink) ? 0 : output_error(sink);
     if (req.list_stations) return write_station_list(stdout) ? 0 : stream_error();
     if (req.nearest_station) return write_nearest_station(stdout, req) ? 0 : stream_error();

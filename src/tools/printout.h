@@ -5,10 +5,16 @@
 
 #include "pc/graphics.h"
 #include "tools/request.h"
+#include "tools/sink.h"
 
 // --print MODEL: a model index 0..123, or a name as the printer list shows it
 // (any case; a part of a name that only one model holds will do).
 bool option_print(PredictRequest& req, const std::string& value, std::string& error);
+// --list-printers
+bool option_list_printers(PredictRequest& req, const std::string& value, std::string& error);
+// The printer models as CSV: index, name, command family, dots per data byte,
+// pins, dpi across and down, colour (black, inks or planes).
+bool write_printer_list(OutputSink& sink);
 // --out FILE
 bool option_out(PredictRequest& req, const std::string& value, std::string& error);
 // Cross-option checks of --print and --out. False with a reason.

@@ -17,7 +17,7 @@ const char* const predict_usage_line =
     "                        --place NAME | --place-id R,A,P | --all-places) "
     "--date MM-DD[..MM-DD] [--format json|csv|ics]\n"
     "                        [--what SECTION,...] [--png FILE] [--print MODEL --out FILE]\n"
-    "                        | --list-places | --list-stations\n"
+    "                        | --list-places | --list-stations | --list-printers | --version\n"
     "                        | (--at LAT,LON | --place NAME | --place-id R,A,P) --nearest-station";
 
 namespace {
@@ -210,6 +210,12 @@ bool option_help(PredictRequest& req, const std::string&, std::string&) {
     return true;
 }
 
+// --version
+bool option_version(PredictRequest& req, const std::string&, std::string&) {
+    req.version = true;
+    return true;
+}
+
 struct OptionEntry {
     const char* name;
     const char* value_name;   // nullptr: the option takes no value
@@ -257,7 +263,7 @@ const OptionEntry kOptions[] = {
     {"--out", "FILE", option_out, "the file --print writes (replaced whole, or left as it was)"},
     {"--place", "NAME", option_place,
      "the place: a place of the database by its name (e.g. \"Lancaster\");\n"
-     "\"Name, Area\" picks among places of one name (e.g. \"Five Points, Berks E-G\");\n"
+     "\"Name, Area\" picks among places of one name (e.g. \"Five Points, Adams C-F\");\n"
      "a name several places share is refused with the first ten of them"},
     {"--place-id", "R,A,P", option_place_id,
      "the place: a place of the database by its region, area and place index\n"
@@ -276,7 +282,12 @@ const OptionEntry kOptions[] = {
     {"--nearest-station", nullptr, option_nearest_station,
      "name the database's tide station nearest the place of --at, --place or\n"
      "--place-id, with its distance (km and miles); no date needed"},
+    {"--list-printers", nullptr, option_list_printers,
+     "print the 124 printer models of --print as CSV: index, name, command\n"
+     "family, dots per data byte, pins, resolution (dpi across and down),\n"
+     "colour (black, inks or planes); no place or date needed"},
     {"--help", nullptr, option_help, "print this help (also -h)"},
+    {"--version", nullptr, option_version, "print the version"},
 };
 
 }  // namespace
@@ -322,7 +333,14 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
         }
         if (!option->apply(req, value, error)) return false;
     }
-    if (req.help) return true;
+    if (req.help || req.version) return true;
+    if (req.list_printers) {
+        if (argc != 2) {
+            error = "--list-printers takes no other option";
+            return false;
+        }
+        return true;
+    }
     if (req.list_stations) {
         if (argc != 2) {
             error = "--list-stations takes no other option";

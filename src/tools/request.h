@@ -59,6 +59,8 @@ struct PredictRequest {
     int printer_index;         // 0..123
     bool have_out;
     std::string out_path;
+    bool list_printers;        // --list-printers
+    bool version;              // --version
 };
 
 // One line naming the options, for error messages.

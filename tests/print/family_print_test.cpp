@@ -156,7 +156,7 @@ TEST_F(FamilyPrintTest, VgaChartOnOneModelOfEachFamily) {
     }
 }
 
-// The definitions of four models as first written: the virtual printers show
+// The definitions of six models as first written: the virtual printers show
 // what goes wrong with them (the bands run on or overprint, or the data
 // leaves the printer's range), and the mended ones print.
 TEST_F(FamilyPrintTest, FirstDefinitionsOfTheMendedModelsDoNotPrint) {
@@ -177,6 +177,10 @@ TEST_F(FamilyPrintTest, FirstDefinitionsOfTheMendedModelsDoNotPrint) {
              .or_mask = 64, .bits_per_byte = 6, .pins = 6, .h_dpi = 72, .v_dpi = 72}},
         {121, {.line_header = "\x1B>\x1B;<C4>"sv, .line_end = "\x1B<<C>"sv, .page_eject = "\f"sv, .colour_type = 2,
                .bits_per_byte = 6, .pins = 24, .h_dpi = 180, .v_dpi = 180}},
+        // The graphics new line after the string terminator: printed as a '-'.
+        {34, {.graphics_on = "\x1BP1q"sv, .graphics_off = "\x1B\\-"sv, .line_end = "-"sv, .page_eject = "\f"sv,
+              .colour_type = 2, .reverse_bits = 1, .add_value = 63, .bits_per_byte = 6, .pins = 6, .h_dpi = 144,
+              .v_dpi = 72}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(printer_name(c.index));
@@ -205,4 +209,21 @@ TEST_F(FamilyPrintTest, PrintsTheGraphicsLibrarysScreen) {
     ASSERT_EQ(print_chart(job, 45, "F0621.DAT", chart.screen()), 1);
     EXPECT_TRUE(read_bytes("F0621.DAT") == from_graphics);
     EXPECT_EQ(check_model(45, chart, 4), "");
+}
+
+// The DEC jobs: every band's graphics new line inside the sixel string, and
+// after the terminator nothing but the page eject.
+TEST_F(FamilyPrintTest, DecJobsEndWithTheTerminator) {
+    const TestPicture chart(640, 350);
+    for (int i : {33, 34, 35}) {
+        SCOPED_TRACE(printer_name(i));
+        EXPECT_EQ(check_model(i, chart, 4), "");
+        const std::vector<uint8_t> job = read_bytes("F0621.DAT");
+        const std::string text(job.begin(), job.end());
+        const size_t st = text.rfind("\x1B\\");
+        ASSERT_NE(st, std::string::npos);
+        EXPECT_EQ(text.substr(st + 2), printer_def(i).page_eject);
+        EXPECT_EQ(text[st - 1], '-');
+        EXPECT_EQ(text.find("\x1B\\"), st) << "one sixel string";
+    }
 }

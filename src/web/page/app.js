@@ -3,7 +3,7 @@
 // history entry; Back goes to the previous chart.
 import {
   add_days, at_of_position, format_date, is_station, parse_date, parse_year, query_of,
-  standard_zone_hours, state_from_query,
+  standard_zone_hours, state_from_query, target_of_result,
 } from './state.js';
 import { column_after_key, column_at, kLastColumn, place_cursor, reading } from './cursor.js';
 import { setup_search } from './search.js';
@@ -115,8 +115,23 @@ function show(s, { push = false, replace = false } = {}) {
     return res.json();
   });
 
-  Promise.all([picture, answers]).then(([img, json]) => {
+  Promise.allSettled([picture, answers]).then(([pic, ans]) => {
     if (n !== shown) return;
+    el.frame.removeAttribute('aria-busy');
+    if (pic.status === 'rejected' || ans.status === 'rejected') {
+      // The server's own message when it gave one; a failed fetch means no network.
+      const e = ans.status === 'rejected' ? ans.reason : pic.reason;
+      const offline = e instanceof TypeError || navigator.onLine === false;
+      const text = ans.status === 'rejected' && !offline ? e.message
+        : offline ? 'Offline, and this chart was not kept for use without signal.'
+          : 'The chart could not be loaded.';
+      say(text, 'error');
+      for (const part of [el.frame, el.keys, el.events_section, el.downloads]) part.hidden = true;
+      el.readout.textContent = '';
+      return;
+    }
+    const img = pic.value;
+    const json = ans.value;
     data = { labels: json.labels, activity: json.activity, kind: +s.kind };
     el.chart.src = chart_url;
     el.chart.width = img.naturalWidth;
@@ -124,33 +139,16 @@ function show(s, { push = false, replace = false } = {}) {
     el.frame.dataset.kind = String(s.kind);
     const name = place_label(json.place, s);
     el.title.textContent = `${name} · ${long_date(s)}`;
+    document.title = `${json.place?.name ?? name} · ${long_date(s)} · Quillby`;
     el.chart.alt = `Activity chart of ${name} from the afternoon before ${long_date(s)} to two mornings after`;
     if (!el.search.value) el.search.value = json.place?.name ?? '';
     fill_events(json.events, s.date);
     set_downloads(s, name, predict_url);
-    el.frame.hidden = false;
-    el.keys.hidden = false;
-    el.events_section.hidden = false;
-    el.downloads.hidden = false;
-    el.frame.removeAttribute('aria-busy');
+    for (const part of [el.frame, el.keys, el.events_section, el.downloads]) part.hidden = false;
+    say('');
     fit_chart();
     draw_cursor();
     keep_week(s);
-  }).catch(async (e) => {
-    if (n !== shown) return;
-    el.frame.removeAttribute('aria-busy');
-    let text = e.message;
-    if (e.message === 'picture' || e instanceof TypeError) {
-      text = navigator.onLine === false || e instanceof TypeError
-        ? 'Offline, and this chart was not saved for offline use.'
-        : 'The chart could not be loaded.';
-    }
-    say(text, 'error');
-    el.frame.hidden = true;
-    el.keys.hidden = true;
-    el.events_section.hidden = true;
-    el.downloads.hidden = true;
-    el.readout.textContent = '';
   });
 }
 
@@ -239,6 +237,8 @@ function draw_cursor() {
   place_cursor(el.cursor, el.dot, column, data.activity, data.kind);
   const r = reading(column, data.labels, data.activity, data.kind);
   el.readout.textContent = r ? `${r.time}  ·  activity ${r.level}%` : '';
+  el.frame.setAttribute('aria-valuenow', String(column));
+  el.frame.setAttribute('aria-valuetext', r ? `${r.time}, activity ${r.level} percent` : 'no time');
 }
 
 function point_at(e) {
@@ -280,8 +280,7 @@ document.addEventListener('keydown', (e) => {
 el.form.addEventListener('submit', (e) => e.preventDefault());
 
 function choose_place(r) {
-  const target = r.kind === 'station' ? { key: 'station', value: r.name } : { key: 'place-id', value: r.id };
-  show({ ...state, target, tide: null }, { push: true });
+  show({ ...state, target: target_of_result(r), tide: null }, { push: true });
 }
 
 function change_date() {

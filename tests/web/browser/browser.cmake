@@ -1,8 +1,10 @@
-# The web page in Debian's chromium (headless) against the real quillby-web: a ctest
-# entry that runs browser_test.mjs, which starts the server on a free loopback port.
-# scripts/install-deps installs chromium and the script's npm packages.
+# The web page's tests, run by node: its date and URL rules alone (web_page_state),
+# and the page in Debian's chromium (headless) against the real quillby-web
+# (web_browser; browser_test.mjs starts the server on a free loopback port).
+# scripts/install-deps installs chromium and the browser test's npm packages.
+find_program(QB_NODE node REQUIRED)
+add_test(NAME web_page_state COMMAND ${QB_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/page_state_test.mjs)
 if(TARGET quillby-web AND TARGET quillby-predict)
-  find_program(QB_NODE node REQUIRED)
   add_test(NAME web_browser
            COMMAND ${QB_NODE} ${CMAKE_CURRENT_LIST_DIR}/browser_test.mjs
                    --server $<TARGET_FILE:quillby-web> --tool $<TARGET_FILE:quillby-predict>

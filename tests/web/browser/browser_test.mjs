@@ -179,12 +179,20 @@ async function assert_chart(p, query, tool_args, fetched = null) {
   assert_same_pixels(await shown_pixels(p), want, query);
 }
 
-async function pick(p, text, option_text) {
+// Types into the search box and chooses the suggestion holding `option_text`, by the
+// pointer or by the keys alone (Down to it, Enter).
+async function pick(p, text, option_text, { keys = false } = {}) {
   await p.fill('#search', '');
   await p.locator('#search').pressSequentially(text, { delay: 30 });
   const option = p.locator('#suggestions [role=option]', { hasText: option_text }).first();
   await option.waitFor();
-  await option.click();
+  if (!keys) return option.click();
+  const id = await option.getAttribute('id');
+  for (let i = 0; i < 20 && (await p.getAttribute('#search', 'aria-activedescendant')) !== id; ++i) {
+    await p.keyboard.press('ArrowDown');
+  }
+  assert.equal(await p.getAttribute('#search', 'aria-activedescendant'), id, `${option_text} reached by Down`);
+  await p.keyboard.press('Enter');
 }
 
 async function set_date(p, mmdd) {
@@ -229,7 +237,7 @@ test('the page starts on today of the server clock, under its content security p
 });
 
 test('Harris -> Harrisburg, 06-21: the chart is the batch tool\'s picture', async () => {
-  await pick(page, 'Harris', 'Dauphin G-H');
+  await pick(page, 'Harris', 'Dauphin G-H', { keys: true });
   const fetched = page.waitForResponse((r) => r.url().endsWith(`/chart.png?${hq('06-21')}`));
   await set_date(page, '06-21');
   const body = await (await fetched).body();
@@ -329,6 +337,13 @@ test('a link opens its chart', async () => {
   await p.click('#next-day');   // into the next year
   await assert_chart(p, 'place-id=7,4,6&date=01-01&year=2027&kind=0',
                      [...harrisburg, '--date', '01-01', '--year', '2027', '--kind', '0']);
+  // A link the server refuses shows the server's own message.
+  const bad = 'place-id=99,0,0&date=06-21&year=2026';
+  const { error } = await (await fetch(`${base}/api/predict?${bad}`)).json();
+  await p.goto(`${base}/?${bad}`);
+  await p.locator('#status[data-kind="error"]').waitFor();
+  assert.equal(await p.textContent('#status'), error);
+  assert.equal(await p.isHidden('#chart-frame'), true);
   await context.close();
 });
 
@@ -396,6 +411,10 @@ test('without the server, a reload still shows the place\'s charts of the next s
   await chart_shown(page, hq('06-21'));
   await page.locator('#offline[data-kept="all"]').waitFor();
   await stop_server();
+  // Only what the worker kept may answer: the browser's HTTP cache is emptied.
+  const cdp = await desk.newCDPSession(page);
+  await cdp.send('Network.clearBrowserCache');
+  await cdp.detach();
   await page.reload();
   const dates = ['06-21', '06-22', '06-23', '06-24', '06-25', '06-26', '06-27'];
   for (const [i, date] of dates.entries()) {
@@ -404,7 +423,7 @@ test('without the server, a reload still shows the place\'s charts of the next s
     const sunrise = await page.textContent('#events tbody tr:first-child td.selected');
     assert.equal(sunrise, tool_json([...harrisburg, '--date', date, '--year', year]).events[1].sunrise_text);
   }
-  await page.click('#next-day');   // the eighth day was not kept
+  await set_date(page, '09-01');   // never shown nor kept
   await page.locator('#status[data-kind="error"]').waitFor();
   assert.match(await page.textContent('#status'), /[Oo]ffline/);
 });
