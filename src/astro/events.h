@@ -4,6 +4,7 @@
 // rows where it is in force).
 #include <cstdint>
 
+#include "astro/working_blink.h"
 #include "pc/calendar.h"
 
 struct DayEvents {
@@ -21,12 +22,6 @@ struct EventSite {
     int16_t longitude_ddmm;    // west positive
     int16_t time_zone_hours;   // hours west, standard time
     int16_t zone = 0;          // pc/zone.h: 0, the PC clock's daylight rule; else an IANA zone
-};
-
-// The caller's "Working" indicator, blinked while a long computation runs.
-struct WorkingBlink {
-    virtual ~WorkingBlink() = default;
-    virtual void blink() {}
 };
 
 // The four rows for `site` around `date`. start_time: seconds since 1970 UTC of

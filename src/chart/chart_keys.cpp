@@ -7,7 +7,7 @@
 #include "pc/mouse.h"
 #include "print/engine.h"
 #include "print/printer_selection.h"
-#include "textui/menus.h"
+#include "textui/keys.h"
 
 namespace {
 

@@ -14,18 +14,8 @@ namespace {
 
 // Line patterns of kGrSolidLine .. kGrDashedLine.
 constexpr unsigned kPatterns[4] = {0xFFFF, 0xCCCC, 0xF8E4, 0xF8F8};
-// Lines longer than this are cut to the screen before they are stepped.
-constexpr int64_t kLongLine = 4096;
 
 bool inside(const GrContext& gc, int x, int y) { return x >= 0 && x < kGrWidthPx && y >= 0 && y < gc.lines; }
-
-void changed(GrContext& gc) { ++gc.generation; }
-
-// Writes one pixel in the colour and write mode; the caller has clipped.
-inline void plot(GrContext& gc, int x, int y) {
-    uint8_t& p = gc.pixels[y * kGrWidthPx + x];
-    p = gc.write_mode == kGrXorPut ? static_cast<uint8_t>((p ^ gc.color) & 15) : static_cast<uint8_t>(gc.color);
-}
 
 // The drawing settings back to their defaults (the text style too, the
 // installed fonts kept).
@@ -42,134 +32,10 @@ void settings_defaults(GrContext& gc) {
 
 void clear_captions(GrContext& gc) {
     std::memset(gc.captions, 0, sizeof gc.captions);
-    changed(gc);
-}
-
-// Cuts the segment to the box [lo, hi] in both axes (Liang-Barsky); false when
-// it misses. Only for lines far longer than the screen.
-bool cut_to_box(int64_t& x1, int64_t& y1, int64_t& x2, int64_t& y2, double lo_x, double lo_y, double hi_x,
-                double hi_y) {
-    double t0 = 0, t1 = 1;
-    double dx = static_cast<double>(x2 - x1), dy = static_cast<double>(y2 - y1);
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {static_cast<double>(x1) - lo_x, hi_x - static_cast<double>(x1),
-                         static_cast<double>(y1) - lo_y, hi_y - static_cast<double>(y1)};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-    double ox = static_cast<double>(x1), oy = static_cast<double>(y1);
-    x1 = std::llround(ox + t0 * dx);
-    y1 = std::llround(oy + t0 * dy);
-    x2 = std::llround(ox + t1 * dx);
-    y2 = std::llround(oy + t1 * dy);
-    return true;
-}
-
-// Steps a line from (x1, y1) to (x2, y2), both ends included, calling
-// put(x, y) for each pixel inside the screen that the pattern and thickness
-// draw. Thick lines add the neighbours across the main direction, so no pixel
-// comes twice.
-template <class Put>
-void raster_line(const GrContext& gc, int ax, int ay, int bx, int by, unsigned pattern, int thickness, Put&& put) {
-    int64_t x1 = ax, y1 = ay, x2 = bx, y2 = by;
-    int half = thickness / 2;
-    int64_t max_y = gc.lines - 1;
-    if (std::max(x1, x2) < -half || std::min(x1, x2) > kGrWidthPx - 1 + half || std::max(y1, y2) < -half ||
-        std::min(y1, y2) > max_y + half)
-        return;
-    if (std::max(std::llabs(x2 - x1), std::llabs(y2 - y1)) > kLongLine &&
-        !cut_to_box(x1, y1, x2, y2, -2.0 - half, -2.0 - half, kGrWidthPx + 1.0 + half,
-                    static_cast<double>(max_y) + 2 + half))
-        return;
-    int64_t dx = std::llabs(x2 - x1), dy = std::llabs(y2 - y1);
-    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    if (dx == 0 || dy == 0) {
-        // Level or upright (the chart's many column lines): only the steps on
-        // the screen are visited; step i is i pixels from the first end.
-        bool upright = dx == 0 && dy != 0;
-        int64_t along0 = upright ? y1 : x1, step = upright ? sy : sx, steps = upright ? dy : dx;
-        int64_t limit = upright ? max_y : kGrWidthPx - 1;
-        int64_t first = 0, last = steps;
-        if (step > 0) {
-            first = std::max<int64_t>(first, -along0);
-            last = std::min<int64_t>(last, limit - along0);
-        } else {
-            first = std::max<int64_t>(first, along0 - limit);
-            last = std::min<int64_t>(last, along0);
-        }
-        for (int o = -half; o <= half; ++o) {
-            int64_t across = (upright ? x1 : y1) + o;
-            if (across < 0 || across > (upright ? kGrWidthPx - 1 : max_y)) continue;
-            for (int64_t i = first; i <= last; ++i) {
-                if (!(pattern & (0x8000u >> (i & 15)))) continue;
-                int64_t a = along0 + i * step;
-                if (upright) put(static_cast<int>(across), static_cast<int>(a));
-                else put(static_cast<int>(a), static_cast<int>(across));
-            }
-        }
-        return;
-    }
-    bool x_major = dx >= dy;
-    int64_t steps = x_major ? dx : dy;
-    int64_t err = (x_major ? dx : dy) / 2;
-    int64_t x = x1, y = y1;
-    for (int64_t i = 0; i <= steps; ++i) {
-        if (pattern & (0x8000u >> (i & 15))) {
-            for (int o = -half; o <= half; ++o) {
-                int64_t px = x_major ? x : x + o, py = x_major ? y + o : y;
-                if (px >= 0 && px < kGrWidthPx && py >= 0 && py <= max_y) put(static_cast<int>(px), static_cast<int>(py));
-            }
-        }
-        if (x_major) {
-            x += sx;
-            err -= dy;
-            if (err < 0) {
-                y += sy;
-                err += dx;
-            }
-        } else {
-            y += sy;
-            err -= dx;
-            if (err < 0) {
-                x += sx;
-                err += dy;
-            }
-        }
-    }
+    gr_changed(gc);
 }
 
 }  // namespace
-
-// ---- Shared with graphics_text.cpp ----------------------------------------
-
-void gr_fail(GrContext& gc, int code) { gc.result = code; }
-
-bool gr_require_active(GrContext& gc) {
-    if (gc.active) return true;
-    gr_fail(gc, kGrNoInitGraph);
-    return false;
-}
-
-void gr_plot_keys(GrContext& gc, std::vector<uint32_t>& keys) {
-    if (gc.write_mode == kGrXorPut) {   // copying twice does no harm
-        std::sort(keys.begin(), keys.end());
-        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    }
-    for (uint32_t k : keys) plot(gc, static_cast<int>(k % kGrWidthPx), static_cast<int>(k / kGrWidthPx));
-    if (!keys.empty()) changed(gc);
-}
-
-void gr_line_keys(const GrContext& gc, int x1, int y1, int x2, int y2, std::vector<uint32_t>& keys) {
-    raster_line(gc, x1, y1, x2, y2, 0xFFFF, 1,
-                [&](int x, int y) { keys.push_back(static_cast<uint32_t>(y * kGrWidthPx + x)); });
-}
 
 // ---- Setting up ------------------------------------------------------------
 
@@ -262,7 +128,7 @@ const char* gr_error_message(int code) {
 void gr_close(GrContext& gc) {
     if (!gc.active) return;
     gc.active = false;
-    changed(gc);
+    gr_changed(gc);
 }
 
 // ---- The screen -------------------------------------------------------------
@@ -277,7 +143,7 @@ void gr_clear(GrContext& gc) {
     if (!gr_require_active(gc)) return;
     std::memset(gc.pixels, 0, sizeof gc.pixels);
     gc.cur_x = gc.cur_y = 0;
-    changed(gc);
+    gr_changed(gc);
 }
 
 // ---- Drawing state ----------------------------------------------------------
@@ -320,11 +186,11 @@ int gr_get_y(const GrContext& gc) { return gc.cur_y; }
 void gr_line(GrContext& gc, int x1, int y1, int x2, int y2) {
     if (!gr_require_active(gc)) return;
     bool any = false;
-    raster_line(gc, x1, y1, x2, y2, gc.line_pattern, gc.line_thickness, [&](int x, int y) {
-        plot(gc, x, y);
+    gr_raster_line(gc, x1, y1, x2, y2, gc.line_pattern, gc.line_thickness, [&](int x, int y) {
+        gr_plot(gc, x, y);
         any = true;
     });
-    if (any) changed(gc);
+    if (any) gr_changed(gc);
 }
 
 void gr_line_to(GrContext& gc, int x, int y) {
@@ -341,10 +207,10 @@ void gr_rectangle(GrContext& gc, int left, int top, int right, int bottom) {
     auto add = [&](int x, int y) { keys.push_back(static_cast<uint32_t>(y * kGrWidthPx + x)); };
     const unsigned pattern = gc.line_pattern;
     const int thickness = gc.line_thickness;
-    raster_line(gc, left, top, right, top, pattern, thickness, add);
-    raster_line(gc, right, top, right, bottom, pattern, thickness, add);
-    raster_line(gc, right, bottom, left, bottom, pattern, thickness, add);
-    raster_line(gc, left, bottom, left, top, pattern, thickness, add);
+    gr_raster_line(gc, left, top, right, top, pattern, thickness, add);
+    gr_raster_line(gc, right, top, right, bottom, pattern, thickness, add);
+    gr_raster_line(gc, right, bottom, left, bottom, pattern, thickness, add);
+    gr_raster_line(gc, left, bottom, left, top, pattern, thickness, add);
     gr_plot_keys(gc, keys);
 }
 
@@ -360,14 +226,14 @@ void gr_bar(GrContext& gc, int left, int top, int right, int bottom) {
     uint8_t c = static_cast<uint8_t>(gc.fill_pattern == kGrEmptyFill ? 0 : gc.fill_color);
     for (int y = top; y <= bottom; ++y)
         std::memset(&gc.pixels[y * kGrWidthPx + left], c, static_cast<size_t>(right - left + 1));
-    changed(gc);
+    gr_changed(gc);
 }
 
 void gr_put_pixel(GrContext& gc, int x, int y, int color) {
     if (!gr_require_active(gc)) return;
     if (!inside(gc, x, y)) return;
     gc.pixels[y * kGrWidthPx + x] = static_cast<uint8_t>(color & 15);
-    changed(gc);
+    gr_changed(gc);
 }
 
 int gr_get_pixel(const GrContext& gc, int x, int y) {
@@ -380,7 +246,7 @@ int gr_get_pixel(const GrContext& gc, int x, int y) {
 void gr_set_caption(GrContext& gc, int slot, const char* text) {
     if (slot < 0 || slot > 1) return;
     std::snprintf(gc.captions[slot], sizeof gc.captions[slot], "%s", text ? text : "");
-    changed(gc);
+    gr_changed(gc);
 }
 
 const char* gr_caption(const GrContext& gc, int slot) { return slot < 0 || slot > 1 ? "" : gc.captions[slot]; }

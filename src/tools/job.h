@@ -5,7 +5,7 @@
 
 #include "predict/periods.h"
 #include "predict/prediction.h"
-#include "tools/request.h"
+#include "tools/predict_request.h"
 
 // The place of a prediction as the output names it.
 struct Target {

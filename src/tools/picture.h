@@ -4,7 +4,7 @@
 // --print prints as well).
 #include <string>
 
-#include "tools/request.h"
+#include "tools/predict_request.h"
 
 // --png FILE
 bool option_png(PredictRequest& req, const std::string& value, std::string& error);

@@ -2,7 +2,7 @@
 // The output of a request's one place: every date's sections as JSON or CSV.
 #include <string>
 
-#include "tools/request.h"
+#include "tools/predict_request.h"
 #include "tools/sink.h"
 
 // For every date of the request: one JSON object (an array of them for a

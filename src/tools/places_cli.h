@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/request.h"
+#include "tools/predict_request.h"
 #include "tools/sink.h"
 
 // --place NAME: the one place of the database with that name (as stored or as

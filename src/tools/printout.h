@@ -4,7 +4,7 @@
 #include <string>
 
 #include "pc/graphics.h"
-#include "tools/request.h"
+#include "tools/predict_request.h"
 #include "tools/sink.h"
 
 // --print MODEL: a model index 0..123, or a name as the printer list shows it

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tools/job.h"
-#include "tools/request.h"
+#include "tools/predict_request.h"
 
 struct Section {
     const char* name;        // --what name and JSON key

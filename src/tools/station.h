@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/request.h"
+#include "tools/predict_request.h"
 
 // --station NAME: a station of the coastal list by its name as listed (a
 // sub-entry also without its leading dot and blanks); else a station of the

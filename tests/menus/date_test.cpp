@@ -9,6 +9,7 @@
 #include "shell/profile.h"
 #include "shell/status.h"
 #include "textui/input.h"
+#include "textui/reset.h"
 
 namespace {
 

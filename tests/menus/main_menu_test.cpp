@@ -7,6 +7,7 @@
 #include "places/offset.h"
 #include "places/soundex.h"
 #include "shell/program.h"
+#include "textui/reset.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "places/selection.h"
 #include "shell/profile.h"
 #include "shell/status.h"
+#include "textui/reset.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "places/user_places.h"
 #include "shell/profile.h"
 #include "shell/status.h"
+#include "textui/reset.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "textui/harness.h"
 #include "textui/windows.h"
 #include "unprivileged.h"
+#include "textui/reset.h"
 
 namespace {
 

@@ -147,11 +147,11 @@ const char* term_display_small_message(int cols, int rows) {
 }
 
 // Prepares drawing: palette, cursor capability, first full redraw.
-void term_display_init(bool utf8) {
+void term_display_init(bool utf8, TermDa1Wait await_da1) {
     d = Display{};
     d.utf8 = utf8;
     d.ss = capability("Ss");
-    term_graphics_init(utf8);
+    term_graphics_init(utf8, await_da1);
     d.cursor_look = kCursorUnknown;
     d.cursor_row = d.cursor_col = -1;
     term_colors_init();

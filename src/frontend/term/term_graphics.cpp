@@ -11,7 +11,6 @@
 
 #include "frontend/term/term_colors.h"
 #include "frontend/term/term_da1.h"
-#include "frontend/term/term_input.h"
 #include "frontend/term/term_picture.h"
 #include "frontend/term/term_sixel.h"
 #include "frontend/term/term_tty.h"
@@ -38,6 +37,7 @@ struct GraphicsView {
     int pair[16][16];          // colour pairs (fg, bg), 0 = not made yet
     std::vector<uint8_t> scaled;
     std::string sixel_data;
+    TermDa1Wait await_da1 = nullptr;
 };
 
 GraphicsView gv;
@@ -46,7 +46,7 @@ GraphicsView gv;
 void find_out_sixel() {
     if (gv.sixel >= 0) return;
     term_tty_write(kTermDa1Query);
-    gv.sixel = term_input_await_da1(kDa1WaitMs) == 1 ? 1 : 0;
+    gv.sixel = gv.await_da1 && gv.await_da1(kDa1WaitMs) == 1 ? 1 : 0;
 }
 
 // The colour pair showing PC colour `fg` on `bg` (bg limited to 8 colours on
@@ -172,10 +172,11 @@ void hide_cursor() {
 
 }  // namespace
 
-void term_graphics_init(bool utf8) {
+void term_graphics_init(bool utf8, TermDa1Wait await_da1) {
     gv = GraphicsView{};
     gv.utf8 = utf8;
     gv.sixel = -1;
+    gv.await_da1 = await_da1;
 }
 
 void term_graphics_present() {
