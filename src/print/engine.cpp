@@ -34,6 +34,16 @@ PrnSettings settings;
 
 int32_t round_div(int64_t num, int64_t den) { return static_cast<int32_t>((2 * num + den) / (2 * den)); }
 
+// Closes the job's port or file (`keep` false: an earlier file stays as it
+// was); nothing to close for a job into memory. False when the file could not
+// be put in place.
+bool close_output(bool keep) {
+    PrnJob& j = prn_job;
+    const bool ok = j.output_bytes || port_close(j.handle, keep);
+    j.handle = -1;
+    return ok;
+}
+
 // Colour 0..15 of a screen pixel.
 uint8_t pixel(int x, int y) {
     const PrnScreen& s = prn_screen.screen;
@@ -218,11 +228,14 @@ void prn_select_printer(const PrinterDef& def, const char* output_name) {
     std::memset(j.output_name, 0, sizeof j.output_name);
     if (output_name) std::strncpy(j.output_name, output_name, sizeof j.output_name - 1);
     j.output_path = nullptr;
+    j.output_bytes = nullptr;
     j.x_offset = j.y_offset = 0;
     j.error = 0;
 }
 
 void prn_select_output_file(const char* path) { prn_job.output_path = path; }
+
+void prn_select_output_bytes(std::string* bytes) { prn_job.output_bytes = bytes; }
 
 int prn_bios_mode_for(int16_t width, int16_t height) {
     (void)width;
@@ -259,8 +272,8 @@ int prn_print_area(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int32_t width
     j.reset = settings.reset;
     j.fill = 0;
 
-    j.handle = j.output_path ? port_open_file(j.output_path) : port_open(j.output_name);
-    if (j.handle < 0) {
+    j.handle = j.output_bytes ? -1 : j.output_path ? port_open_file(j.output_path) : port_open(j.output_name);
+    if (j.handle < 0 && !j.output_bytes) {
         j.error = kPrnErrOpen;
         return 0;
     }
@@ -268,7 +281,7 @@ int prn_print_area(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int32_t width
     if (d.init.substr(0, 2) == "PJ" || (raster && d.bits_per_byte != 8) || d.pins == 0 || d.bits_per_byte == 0 ||
         d.bits_per_byte > 8) {
         j.error = kPrnErrNoRenderer;
-        port_close(j.handle, false);
+        close_output(false);
         return 0;
     }
 
@@ -298,7 +311,7 @@ int prn_print_area(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int32_t width
     const std::vector<uint8_t> map = build_column_map(&map_ok);
     if (!map_ok) {
         j.error = kPrnErrNoRenderer;
-        port_close(j.handle, false);
+        close_output(false);
         return 0;
     }
 
@@ -330,8 +343,7 @@ int prn_print_area(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int32_t width
     prn_out_flush();
     j.buffer = nullptr;
     j.buffer_size = 0;
-    if (!port_close(j.handle, j.error == 0) && j.error == 0) j.error = kPrnErrShortWrite;
-    j.handle = -1;
+    if (!close_output(j.error == 0) && j.error == 0) j.error = kPrnErrShortWrite;
     return j.error == 0 ? 1 : 0;
 }
 
@@ -353,27 +365,37 @@ PrnScreen prn_graphics_screen() {
 
 namespace {
 
-// The chart's job on `printer_index` to the file at `path`, or when that is
-// null to `port_name`.
-int chart_job(int16_t printer_index, const char* port_name, const char* path, const PrnScreen& screen) {
+// The chart's job on `printer_index` into `bytes`, or when that is null to the
+// file at `path`, or when that is null too to `port_name`.
+int chart_job(int16_t printer_index, const char* port_name, const char* path, std::string* bytes,
+              const PrnScreen& screen) {
     prn_set_screen_mode(prn_bios_mode_for(screen.width, screen.height), screen);
     prn_select_printer(printer_def(printer_index), port_name);
     prn_select_output_file(path);
+    prn_select_output_bytes(bytes);
     prn_set_options(true, true);
     uint8_t ink[16];
     for (int c = 0; c < 16; ++c) ink[c] = c >= 8 ? 1 : 0;
     prn_set_colour_map(ink);
     const int result = prn_print_area(0, 0, prn_screen.max_x, prn_screen.max_y, 800, 0, 100, 100);
     prn_select_output_file(nullptr);
+    prn_select_output_bytes(nullptr);
     return result;
 }
 
 }  // namespace
 
 int print_chart(int16_t printer_index, const char* port_name, const PrnScreen& screen) {
-    return chart_job(printer_index, port_name, nullptr, screen);
+    return chart_job(printer_index, port_name, nullptr, nullptr, screen);
 }
 
 int print_chart_to_file(int16_t printer_index, const char* path, const PrnScreen& screen) {
-    return chart_job(printer_index, "", path, screen);
+    return chart_job(printer_index, "", path, nullptr, screen);
+}
+
+int print_chart_to_bytes(int16_t printer_index, const PrnScreen& screen, std::string& bytes) {
+    bytes.clear();
+    const int result = chart_job(printer_index, "", nullptr, &bytes, screen);
+    if (!result) bytes.clear();
+    return result;
 }

@@ -4,6 +4,7 @@
 // runs down the paper) and sends it in the printer's command language through
 // a buffered output to a port or the date file.
 #include <cstdint>
+#include <string>
 
 #include "print/printer_defs.h"
 
@@ -35,6 +36,8 @@ int print_chart(int16_t printer_index, const char* port_name, const PrnScreen& s
 // instead of a port or the date file; an earlier file there is replaced only
 // when the whole job was written.
 int print_chart_to_file(int16_t printer_index, const char* path, const PrnScreen& screen);
+// The same job into `bytes` (replacing what it held; empty when the job failed).
+int print_chart_to_bytes(int16_t printer_index, const PrnScreen& screen, std::string& bytes);
 
 // Takes the printer's definition, copies the output name (at most 9
 // characters), clears the offsets and the error word.
@@ -42,6 +45,9 @@ void prn_select_printer(const PrinterDef& def, const char* output_name);
 // Sends the next job to the file at `path` (kept by the caller until the job
 // is done) instead of the output name; prn_select_printer clears it.
 void prn_select_output_file(const char* path);
+// Appends the next job's bytes to `bytes` (kept by the caller until the job is
+// done) instead of sending them; prn_select_printer clears it.
+void prn_select_output_bytes(std::string* bytes);
 // The screen to print and its BIOS video mode, which gives the plane count of
 // colour-plane printers (1 for modes 0..3 and 7, 2 for 4..6, 8 and 9, 4 for
 // 0Ah..10h and 12h, 1 for 11h).

@@ -2,6 +2,7 @@
 // The state of one print job, shared by the engine, its output and the
 // template language (files of print/ only).
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "pc/ports.h"
@@ -11,6 +12,7 @@ struct PrnJob {
     const PrinterDef* def;
     char output_name[10];
     const char* output_path;      // a file named by its path instead (the caller's), or null
+    std::string* output_bytes;    // the job's bytes appended here instead (the caller's), or null
     bool page_eject;
     bool reset;
     uint8_t pattern[16][8];       // dot pattern of each colour: FFh ink, 00h paper

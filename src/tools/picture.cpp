@@ -52,7 +52,7 @@ bool check_picture_request(const PredictRequest& req, std::string& error) {
     return true;
 }
 
-bool write_chart_files(const PredictRequest& req, std::string& error) {
+bool draw_request_chart(const PredictRequest& req, std::string& error) {
     const Target target = request_target(req);
     const ChartGeometry geometry = target_geometry(req, target);
     ChartRequest chart = {};
@@ -65,18 +65,19 @@ bool write_chart_files(const PredictRequest& req, std::string& error) {
     headless_install(false);
     gr_select_adapter_lines(kKindLines[req.have_kind ? req.screen_kind : 2]);
     const ChartResult drawn = draw_chart_picture(chart);
-    bool ok = drawn.exit_code == 0;
-    if (!ok) {
-        // The program's one-line message, without its leading blank and newline.
-        const std::string& m = drawn.message;
-        const size_t first = m.find_first_not_of(' '), last = m.find_last_not_of('\n');
-        error = first == std::string::npos || last < first ? "the chart could not be drawn"
-                                                           : m.substr(first, last - first + 1);
-    } else if (req.have_png && !headless_save_screen_png(req.png_path.c_str(), &error)) {
-        ok = false;
-    } else if (req.have_print && !print_chart_file(req, error)) {
-        ok = false;
-    }
+    if (drawn.exit_code == 0) return true;
+    // The program's one-line message, without its leading blank and newline.
+    const std::string& m = drawn.message;
+    const size_t first = m.find_first_not_of(' '), last = m.find_last_not_of('\n');
+    error = first == std::string::npos || last < first ? "the chart could not be drawn"
+                                                       : m.substr(first, last - first + 1);
+    return false;
+}
+
+bool write_chart_files(const PredictRequest& req, std::string& error) {
+    const bool ok = draw_request_chart(req, error) &&
+                    (!req.have_png || headless_save_screen_png(req.png_path.c_str(), &error)) &&
+                    (!req.have_print || print_chart_file(req, error));
     headless_uninstall();
     return ok;
 }

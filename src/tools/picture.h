@@ -11,6 +11,12 @@ bool option_png(PredictRequest& req, const std::string& value, std::string& erro
 // Cross-option checks of --png. False with a reason.
 bool check_picture_request(const PredictRequest& req, std::string& error);
 
+// Draws the chart of the request's one place and its date on a fresh headless
+// front end's graphics screen (the screen kind of --kind, the tide of --tide),
+// which stays installed for the caller to read (headless_uninstall when done).
+// False with the chart's one-line message when graphics mode failed.
+bool draw_request_chart(const PredictRequest& req, std::string& error);
+
 // Draws the chart of the request's one place and its date once, writes it to
 // req.png_path (--png) and prints it into req.out_path (--print). False with
 // a one-line reason at the first file that fails; that file is then neither

@@ -262,12 +262,17 @@ const OptionEntry kOptions[] = {
 }  // namespace
 
 bool parse_request(int argc, char** argv, PredictRequest& req, std::string& error) {
+    return parse_request(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), req, error);
+}
+
+bool parse_request(const std::vector<std::string>& args, PredictRequest& req, std::string& error) {
     req = PredictRequest{};
     req.format = OutputFormat::json;
     req.year = program_year;
     bool seen[std::size(kOptions)] = {};
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
+    const size_t argc = args.size();
+    for (size_t i = 0; i < argc; ++i) {
+        std::string arg = args[i];
         std::string value;
         bool inline_value = false;
         size_t eq = arg.find('=');
@@ -281,7 +286,7 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
         for (const OptionEntry& o : kOptions)
             if (arg == o.name) option = &o;
         if (!option) {
-            error = "unknown argument " + quoted(argv[i]);
+            error = "unknown argument " + quoted(args[i]);
             return false;
         }
         const size_t index = static_cast<size_t>(option - kOptions);
@@ -295,7 +300,7 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
                 error = std::string(option->name) + " needs a value";
                 return false;
             }
-            value = argv[++i];
+            value = args[++i];
         } else if (!(option->value_name != nullptr) && inline_value) {
             error = std::string(option->name) + " takes no value";
             return false;

@@ -30,9 +30,17 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
-// Encodes the picture into `out`; false with the reason in `failure`. Only
-// plain data lives across the setjmp.
-bool encode(FILE* out, const uint8_t* pixels, int width, int height, uint8_t* row, PngFailure* failure) {
+void append_png_bytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void no_flush(png_structp) {}
+
+// Encodes the picture into the file `out`, or when that is null appends it to
+// `bytes`; false with the reason in `failure`. Only plain data lives across
+// the setjmp.
+bool encode(FILE* out, std::string* bytes, const uint8_t* pixels, int width, int height, uint8_t* row,
+            PngFailure* failure) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, failure, on_png_error, on_png_warning);
     if (!png) {
         std::snprintf(failure->message, sizeof failure->message, "out of memory");
@@ -44,7 +52,10 @@ bool encode(FILE* out, const uint8_t* pixels, int width, int height, uint8_t* ro
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    png_init_io(png, out);
+    if (out)
+        png_init_io(png, out);
+    else
+        png_set_write_fn(png, bytes, append_png_bytes, no_flush);
     png_set_compression_level(png, 1);   // twice as fast as the default, the pictures small either way
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -100,7 +111,7 @@ bool headless_write_png(const char* path, const uint8_t* pixels, int width, int 
     }
     std::vector<uint8_t> row(static_cast<size_t>(width + 1) / 2);
     PngFailure failure{};
-    bool ok = encode(out, pixels, width, height, row.data(), &failure);
+    bool ok = encode(out, nullptr, pixels, width, height, row.data(), &failure);
     errno = 0;
     if (std::fflush(out) != 0 || std::ferror(out) || fsync(fileno(out)) != 0) {
         if (ok) std::snprintf(failure.message, sizeof failure.message, "%s", std::strerror(errno ? errno : EIO));
@@ -123,4 +134,22 @@ bool headless_write_png(const char* path, const uint8_t* pixels, int width, int 
 
 bool headless_save_screen_png(const char* path, std::string* error) {
     return headless_write_png(path, gr_pixels(), gr_max_x() + 1, gr_max_y() + 1, error);
+}
+
+bool headless_encode_png(const uint8_t* pixels, int width, int height, std::string& bytes, std::string* error) {
+    bytes.clear();
+    if (width <= 0 || height <= 0) {
+        if (error) *error = "empty picture";
+        return false;
+    }
+    std::vector<uint8_t> row(static_cast<size_t>(width + 1) / 2);
+    PngFailure failure{};
+    if (encode(nullptr, &bytes, pixels, width, height, row.data(), &failure)) return true;
+    bytes.clear();
+    if (error) *error = failure.message;
+    return false;
+}
+
+bool headless_screen_png(std::string& bytes, std::string* error) {
+    return headless_encode_png(gr_pixels(), gr_max_x() + 1, gr_max_y() + 1, bytes, error);
 }

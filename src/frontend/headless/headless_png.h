@@ -13,3 +13,10 @@ bool headless_write_png(const char* path, const uint8_t* pixels, int width, int 
                         std::string* error = nullptr);
 // The graphics screen as it stands: 640 x (gr_max_y() + 1).
 bool headless_save_screen_png(const char* path, std::string* error = nullptr);
+
+// The same picture as a PNG file's bytes in memory (replacing what `bytes`
+// held). False with the reason in `error` (if given).
+bool headless_encode_png(const uint8_t* pixels, int width, int height, std::string& bytes,
+                         std::string* error = nullptr);
+// The graphics screen as it stands, as PNG bytes.
+bool headless_screen_png(std::string& bytes, std::string* error = nullptr);
