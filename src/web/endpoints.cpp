@@ -1,0 +1,132 @@
+#include "web/endpoints.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "frontend/headless/headless.h"
+#include "frontend/headless/headless_png.h"
+#include "pc/graphics.h"
+#include "print/engine.h"
+#include "print/printer_names.h"
+#include "tools/output.h"
+#include "tools/picture.h"
+#include "tools/place_output.h"
+#include "web/site_search.h"
+#include "web/zone_gate.h"
+
+namespace {
+
+// The graphics library and the headless front end are one per process: one
+// chart is drawn at a time, and one print job runs at a time.
+std::mutex chart_mutex;
+std::mutex print_mutex;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;   // colour indexes, row by row
+};
+
+// Draws the request's chart and takes a copy of its pixels.
+bool draw_picture(const PredictRequest& req, Picture& picture, std::string& error) {
+    std::lock_guard<std::mutex> lock(chart_mutex);
+    const bool ok = draw_request_chart(req, error);
+    if (ok) {
+        picture.width = gr_max_x() + 1;
+        picture.height = gr_max_y() + 1;
+        const uint8_t* pixels = gr_pixels();
+        picture.pixels.assign(pixels, pixels + static_cast<size_t>(kGrWidthPx) * picture.height);
+    }
+    headless_uninstall();
+    return ok;
+}
+
+}  // namespace
+
+Answer search_endpoint(const std::vector<QueryParam>& params) {
+    const std::string* typed = nullptr;
+    for (const QueryParam& p : params) {
+        if (p.name != "q") return error_answer(400, "no parameter " + quoted(p.name) + " here (parameters: q)");
+        if (typed) return error_answer(400, "parameter \"q\" given twice");
+        typed = &p.value;
+    }
+    if (!typed) return error_answer(400, "q wants the name to search for");
+    if (typed->size() > kMaxSearchBytes)
+        return error_answer(400, "q is longer than " + std::to_string(kMaxSearchBytes) + " bytes");
+    const auto found = search_sites(database_search_sites(), *typed, kMaxSearchResults);
+    return ok_answer("application/json", search_results_json(found));
+}
+
+Answer predict_endpoint(const std::vector<QueryParam>& params) {
+    PredictRequest req;
+    std::string error;
+    if (!query_request(params, QueryUse::sections, req, error)) return error_answer(400, error);
+    const ZoneGuard zone(req.year);
+    return ok_answer("application/json", place_output(req));
+}
+
+Answer events_csv_endpoint(const std::vector<QueryParam>& params) {
+    PredictRequest req;
+    std::string error;
+    if (!query_request(params, QueryUse::events, req, error)) return error_answer(400, error);
+    const ZoneGuard zone(req.year);
+    return ok_answer("text/csv; charset=utf-8", place_output(req));
+}
+
+Answer chart_png_endpoint(const std::vector<QueryParam>& params) {
+    PredictRequest req;
+    std::string error;
+    if (!query_request(params, QueryUse::chart, req, error)) return error_answer(400, error);
+    Picture picture;
+    {
+        const ZoneGuard zone(req.year);
+        if (!draw_picture(req, picture, error)) return error_answer(500, error);
+    }
+    std::string png;
+    if (!headless_encode_png(picture.pixels.data(), picture.width, picture.height, png, &error))
+        return error_answer(500, "the picture could not be made: " + error);
+    return ok_answer("image/png", std::move(png));
+}
+
+Answer print_endpoint(const std::vector<QueryParam>& params) {
+    PredictRequest req;
+    std::string error;
+    if (!query_request(params, QueryUse::print, req, error)) return error_answer(400, error);
+    Picture picture;
+    {
+        const ZoneGuard zone(req.year);
+        if (!draw_picture(req, picture, error)) return error_answer(500, error);
+    }
+    const PrnScreen screen = {static_cast<int16_t>(picture.width), static_cast<int16_t>(picture.height), kGrWidthPx,
+                              picture.pixels.data()};
+    std::string bytes;
+    uint16_t code = 0;
+    {
+        std::lock_guard<std::mutex> lock(print_mutex);
+        if (!print_chart_to_bytes(static_cast<int16_t>(req.printer_index), screen, bytes)) code = prn_error();
+    }
+    if (code != 0) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%03Xh", code);
+        return error_answer(400, std::string("printer model ") + printer_name(req.printer_index) +
+                                     " could not print the chart (error " + hex + ")");
+    }
+    // Named as the program names its print file: F, the month and the day.
+    const CivilDate& date = req.dates.front();
+    char name[16];
+    std::snprintf(name, sizeof name, "F%02d%02d.DAT", date.month + 1, date.day);
+    return ok_answer("application/octet-stream", std::move(bytes), std::string("attachment; filename=\"") + name + "\"");
+}
+
+Answer printers_endpoint(const std::vector<QueryParam>& params) {
+    if (!params.empty()) return error_answer(400, "no parameter " + quoted(params.front().name) + " here");
+    std::string out = "[";
+    for (int i = 0; i < kPrinterCount; ++i) {
+        out += i > 0 ? ",\n  {\"index\": " : "\n  {\"index\": ";
+        put_int(out, i);
+        out += ", \"name\": ";
+        json_string(out, printer_name(i));
+        out += '}';
+    }
+    out += "\n]\n";
+    return ok_answer("application/json", out);
+}
