@@ -19,7 +19,7 @@ namespace {
 
 ChartRequest inland_request() {
     ChartRequest r = {};
-    r.site = {4016, 7653, 5, nullptr, 0, 100};
+    r.site = inland_site(4016, 7653, 5);
     r.date = {1994, 5, 21};
     std::strcpy(r.place_title, "Harrisburg");
     r.tide_mode = 0;
@@ -31,9 +31,7 @@ ChartRequest station_request(const char* name) {
     for (int16_t a = 0; a < coastal_area_count; ++a)
         for (int16_t k = 0; k < coastal_areas[a].place_count; ++k)
             if (std::strcmp(coastal_areas[a].places[k].name, name) == 0) {
-                PlaceState s = {};
-                select_database_place(s, {region_count, a, k});
-                r.site = {s.latitude, s.longitude, s.time_zone, s.tide_table, s.tide_time_offset, s.tide_height_ratio};
+                r.site = place_record({region_count, a, k}).site;
             }
     std::strcpy(r.place_title, name);
     r.tide_mode = 3;

@@ -59,15 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(r >= 0 && r <= region_count, "region out of range");
     check(a >= 0 && a <= area_list_length(r), "area out of range");
     check(p >= 0 && p < place_list_length(app, r, a), "place out of range");
-    check(app.place_name == place_list_entry(app, r, a, p), "place not resolved");
+    check(app.current.name == place_list_entry(app, r, a, p), "place not resolved");
     check(app.printer_index >= 0 && app.printer_index <= 123, "printer out of range");
     check(is_valid_port_name(app.port_name), "port not valid");
     check(app.special_count >= 0 && app.special_count <= kMaxSpecialPlaces, "special count");
     for (int i = 0; i < app.special_count; ++i) {
         const Place& s = app.special_places[i];
         check(std::strlen(s.name) <= 20, "name too long");
-        check(is_inside_state(s.latitude, s.longitude), "place outside the box");
-        check(s.time_zone >= 5 && s.time_zone <= 10, "zone out of range");
+        check(is_inside_state(s.latitude_ddmm, s.longitude_ddmm), "place outside the box");
+        check(s.time_zone_hours >= 5 && s.time_zone_hours <= 10, "zone out of range");
     }
 
     const Snapshot first = snapshot();

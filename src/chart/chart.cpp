@@ -9,12 +9,6 @@
 
 namespace {
 
-// The tide mode a request starts in: the tide needs a station's table.
-int16_t starting_tide_mode(const ChartRequest& request) {
-    const int16_t mode = request.tide_mode;
-    return (mode == 3 || mode == 2) && !request.site.tide_table ? 0 : mode;
-}
-
 // What every way out of the chart resets.
 ChartResult leave_chart(ChartResult result) {
     chart_state.skip_astronomy = false;
@@ -28,7 +22,7 @@ ChartResult leave_chart(ChartResult result) {
 template <typename Draw>
 ChartResult in_graphics(const ChartRequest& request, Draw draw) {
     try {
-        start_graphics(starting_tide_mode(request));
+        start_graphics(request.tide_mode);
         draw();
     } catch (const ChartBreak&) {
         chart_state.working = false;

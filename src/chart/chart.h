@@ -12,8 +12,9 @@ struct ChartRequest {
     Site site;
     CivilDate date;           // its year titles the chart
     char place_title[32];     // the place as the title shows it (display form)
-    // 3 for a place picked from a coastal area, 0 otherwise (2: a station with
-    // the tide hidden, as after 'T').
+    // The tide mode the chart starts in, from starting_tide_mode (3 for a
+    // tide station, 2 for one with the tide hidden, 0 for other places; 1 is
+    // an inland place after 'T').
     int16_t tide_mode;
     // Where 'P' prints: the printer model (0..123) and the output, a name of
     // the port menu ("LPT1".."LPT3", "COM1".."COM4" or "Fmmdd.DAT").

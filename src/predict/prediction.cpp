@@ -8,10 +8,18 @@
 #include "predict/activity.h"
 #include "predict/tide.h"
 
+namespace {
+
+// What the event table needs of the site.
+EventSite event_site(const Site& site) {
+    return {site.latitude_ddmm, site.longitude_ddmm, site.time_zone_hours};
+}
+
+}  // namespace
+
 void predict_events(const Site& site, const CivilDate& date, DayEvents (&rows)[4], int64_t* start_time) {
     const int64_t t0 = chart_start_time(date);
-    const EventSite where = {site.latitude_ddmm, site.longitude_ddmm, site.time_zone_hours};
-    compute_day_events(where, date, t0, rows);
+    compute_day_events(event_site(site), date, t0, rows);
     if (start_time) *start_time = t0;
 }
 
@@ -41,10 +49,7 @@ bool predict_chart(const Site& site, const CivilDate& date, const ChartGeometry&
     out.evaluation_day = 0;
     out.species_count = 0;
 
-    if (!events_given) {
-        const EventSite where = {site.latitude_ddmm, site.longitude_ddmm, site.time_zone_hours};
-        compute_day_events(where, date, out.start_time, out.events, &mark);
-    }
+    if (!events_given) compute_day_events(event_site(site), date, out.start_time, out.events, &mark);
     mark.on_stage(PredictStage::events_done, out);
 
     if (tide) {

@@ -122,9 +122,9 @@ bool read_special_place(const std::string& line) {
     if (zone < 5 || zone > 10) return false;
     text_trim(name, slot.name);
     make_special_name_choosable(slot.name);   // stored from now on with its blank
-    slot.latitude = static_cast<int16_t>(latitude);
-    slot.longitude = static_cast<int16_t>(longitude);
-    slot.time_zone = static_cast<int16_t>(zone);
+    slot.latitude_ddmm = static_cast<int16_t>(latitude);
+    slot.longitude_ddmm = static_cast<int16_t>(longitude);
+    slot.time_zone_hours = static_cast<int16_t>(zone);
     return true;
 }
 
@@ -139,8 +139,8 @@ bool write_lines(std::FILE* f) {
     if (std::fputs(line, f) < 0) return false;
     for (int i = 0; i < app.special_count && i < kMaxSpecialPlaces; ++i) {
         const Place& p = app.special_places[i];
-        std::snprintf(line, sizeof line, "%-20s %2d,%02d %3d,%02d %2d\r\n", p.name, p.latitude / 100,
-                      p.latitude % 100, p.longitude / 100, p.longitude % 100, p.time_zone);
+        std::snprintf(line, sizeof line, "%-20s %2d,%02d %3d,%02d %2d\r\n", p.name, p.latitude_ddmm / 100,
+                      p.latitude_ddmm % 100, p.longitude_ddmm / 100, p.longitude_ddmm % 100, p.time_zone_hours);
         if (std::fputs(line, f) < 0) return false;
     }
     return std::fflush(f) == 0;

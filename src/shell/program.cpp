@@ -74,20 +74,13 @@ void mouse_stop() {
     mouse_set_ratio(8, 16);
 }
 
-// The chart of the current place and date, with the tide for a place of a
-// coastal area.
+// The chart of the current place and date (with the tide for a station).
 ChartRequest chart_request(const AppState& state) {
-    const bool coastal = place_list_kind(state.region_index, state.area_index) == kCoastalList;
     ChartRequest request = {};
-    request.site = {state.latitude,
-                    state.longitude,
-                    state.time_zone,
-                    coastal ? state.tide_table : nullptr,
-                    state.tide_time_offset,
-                    state.tide_height_ratio};
+    request.site = state.current.site;
     request.date = state;
-    std::snprintf(request.place_title, sizeof request.place_title, "%s", display_name(state.place_name).text);
-    request.tide_mode = coastal ? 3 : 0;
+    std::snprintf(request.place_title, sizeof request.place_title, "%s", display_name(state.current.name).text);
+    request.tide_mode = starting_tide_mode(request.site);
     request.printer_index = state.printer_index;
     std::memcpy(request.port_name, state.port_name, sizeof request.port_name);
     return request;

@@ -65,17 +65,18 @@ void draw_status_lines() {
     const char* state = place_database.state_name;
     char text[128];
 
-    const DisplayName name = display_name(app.place_name);
+    const PlaceRecord& place = app.current;
+    const DisplayName name = display_name(place.name);
     std::snprintf(text, sizeof text, " \x10 Predictions for %s on %s %d, %d \x11 ", name.text,
                   month_names[app.month >= 0 && app.month < 12 ? app.month : 0], app.day, app.year);
     draw_centred_box(text, 2);
 
-    std::snprintf(text, sizeof text, " %s, %s ", app.list_name ? app.list_name : "", state);
+    std::snprintf(text, sizeof text, " %s, %s ", place.list_name ? place.list_name : "", state);
     draw_centred_box(text, 5);
 
     std::snprintf(text, sizeof text, " Located %d\xF8%02d' N, %d\xF8%02d' W; Time Zone %d ",
-                  app.latitude / 100, app.latitude % 100, app.longitude / 100, app.longitude % 100,
-                  app.time_zone);
+                  place.site.latitude_ddmm / 100, place.site.latitude_ddmm % 100, place.site.longitude_ddmm / 100,
+                  place.site.longitude_ddmm % 100, place.site.time_zone_hours);
     draw_centred_box(text, 22);
 
     put_at(22, 2, "Version:", kScreenAttr);

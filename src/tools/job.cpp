@@ -10,12 +10,7 @@ namespace {
 constexpr int16_t kKindMaxY[3] = {199, 349, 479};
 
 Target record_target(const PlaceRecord& r) {
-    Target t;
-    t.name = r.name;
-    t.list = r.list_name;
-    t.site = {r.latitude, r.longitude, r.time_zone, r.tide_table, r.tide_time_offset, r.tide_height_ratio};
-    t.station = r.tide_table != nullptr;
-    return t;
+    return {r.name, r.list_name, r.site};
 }
 
 }  // namespace
@@ -23,13 +18,9 @@ Target record_target(const PlaceRecord& r) {
 Target request_target(const PredictRequest& req) {
     if (req.have_station) return database_target(req.station);
     if (req.have_place) return database_target(req.place);
-    Target t;
-    t.name = nullptr;
-    t.list = nullptr;
-    t.site = {static_cast<int16_t>(req.latitude_ddmm), static_cast<int16_t>(req.longitude_ddmm),
-              static_cast<int16_t>(req.time_zone_hours), nullptr, 0, 100};
-    t.station = false;
-    return t;
+    return {nullptr, nullptr,
+            inland_site(static_cast<int16_t>(req.latitude_ddmm), static_cast<int16_t>(req.longitude_ddmm),
+                        static_cast<int16_t>(req.time_zone_hours))};
 }
 
 Target database_target(const PlaceRef& place) {
@@ -37,8 +28,8 @@ Target database_target(const PlaceRef& place) {
 }
 
 ChartGeometry target_geometry(const PredictRequest& req, const Target& target) {
-    const int16_t mode = !target.station ? 0 : req.tide_off ? 2 : 3;
-    return chart_geometry(639, kKindMaxY[req.have_kind ? req.screen_kind : 2], mode);
+    return chart_geometry(639, kKindMaxY[req.have_kind ? req.screen_kind : 2],
+                          starting_tide_mode(target.site, req.tide_off));
 }
 
 void job_start(Job& job, const Target& target, const CivilDate& date, const ChartGeometry& geometry) {

@@ -10,8 +10,7 @@
 struct Target {
     const char* name;   // as stored in the tables; null for --at
     const char* list;   // its list (area) name; null for --at
-    Site site;
-    bool station;       // a coastal station: its chart can show the tide
+    Site site;          // a tide station's has its table: its chart can show the tide
 };
 
 // The target of a request's one place (--at, --station or --place).

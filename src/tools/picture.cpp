@@ -54,12 +54,11 @@ bool check_picture_request(const PredictRequest& req, std::string& error) {
 
 bool draw_request_chart(const PredictRequest& req, std::string& error) {
     const Target target = request_target(req);
-    const ChartGeometry geometry = target_geometry(req, target);
     ChartRequest chart = {};
     chart.site = target.site;
     chart.date = req.dates.front();
     place_title(target, chart.place_title);
-    chart.tide_mode = geometry.tide_mode;
+    chart.tide_mode = target_geometry(req, target).tide_mode;
 
     // No front end of a person: delays pass on the virtual clock.
     headless_install(false);

@@ -148,8 +148,8 @@ bool write_place_list(std::FILE* out) {
         csv_field(text, r.list_name);
         text += ',';
         csv_field(text, r.name);
-        text += "," + std::to_string(r.latitude) + "," + std::to_string(r.longitude) + "," +
-                std::to_string(r.time_zone) + "\n";
+        text += "," + std::to_string(r.site.latitude_ddmm) + "," + std::to_string(r.site.longitude_ddmm) + "," +
+                std::to_string(r.site.time_zone_hours) + "\n";
     }
     return write_out(out, text) && std::fflush(out) == 0 && !std::ferror(out);
 }

@@ -96,7 +96,7 @@ protected:
     // The inland place of the tests, 40°16' N 76°53' W, zone 5.
     static ChartRequest inland(int month, int day, int16_t mode = 0) {
         ChartRequest r = {};
-        r.site = {4016, 7653, 5, nullptr, 0, 100};
+        r.site = inland_site(4016, 7653, 5);
         r.date = {1994, static_cast<int16_t>(month - 1), static_cast<int16_t>(day)};
         std::strcpy(r.place_title, "Harrisburg");
         r.tide_mode = mode;
@@ -108,10 +108,7 @@ protected:
         for (int16_t a = 0; a < coastal_area_count; ++a)
             for (int16_t k = 0; k < coastal_areas[a].place_count; ++k)
                 if (std::strcmp(coastal_areas[a].places[k].name, name) == 0) {
-                    PlaceState s = {};
-                    select_database_place(s, {region_count, a, k});
-                    r.site = {s.latitude, s.longitude, s.time_zone, s.tide_table, s.tide_time_offset,
-                              s.tide_height_ratio};
+                    r.site = place_record({region_count, a, k}).site;
                 }
         EXPECT_NE(r.site.tide_table, nullptr) << "no station " << name;
         r.date = {1994, static_cast<int16_t>(month - 1), static_cast<int16_t>(day)};

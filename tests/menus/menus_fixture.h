@@ -31,9 +31,9 @@ struct AppSnapshot {
     std::string port_name;
 
     static AppSnapshot take() {
-        return {app.region_index, app.area_index, app.place_index, app.place_name, app.list_name,
-                app.latitude, app.longitude, app.time_zone, app.tide_table, app.tide_time_offset,
-                app.tide_height_ratio, app.month, app.day, app.printer_index, app.special_count,
+        return {app.region_index, app.area_index, app.place_index, app.current.name, app.current.list_name,
+                app.current.site.latitude_ddmm, app.current.site.longitude_ddmm, app.current.site.time_zone_hours, app.current.site.tide_table, app.current.site.tide_time_offset_hmm,
+                app.current.site.tide_height_ratio_percent, app.month, app.day, app.printer_index, app.special_count,
                 app.port_name};
     }
     bool operator==(const AppSnapshot&) const = default;
@@ -63,9 +63,9 @@ protected:
         std::memset(app.special_places, 0, sizeof app.special_places);
         app.printer_index = 46;
         std::strcpy(app.port_name, "LPT1");
-        app.tide_table = nullptr;
-        app.tide_time_offset = 0;
-        app.tide_height_ratio = 0;
+        app.current.site.tide_table = nullptr;
+        app.current.site.tide_time_offset_hmm = 0;
+        app.current.site.tide_height_ratio_percent = 0;
         app.month = 5;
         app.day = 15;
         select(0, 0, 0);
@@ -93,9 +93,9 @@ protected:
         Place& p = app.special_places[i];
         std::memset(p.name, 0, sizeof p.name);
         std::memcpy(p.name, name, std::min<size_t>(std::strlen(name), 20));
-        p.latitude = static_cast<int16_t>(latitude);
-        p.longitude = static_cast<int16_t>(longitude);
-        p.time_zone = static_cast<int16_t>(zone);
+        p.latitude_ddmm = static_cast<int16_t>(latitude);
+        p.longitude_ddmm = static_cast<int16_t>(longitude);
+        p.time_zone_hours = static_cast<int16_t>(zone);
         if (app.special_count <= i) app.special_count = static_cast<int16_t>(i + 1);
     }
     // Makes special place i current, through the coastal list's special item.

@@ -119,11 +119,11 @@ TEST_F(SearchTest, ChoosingMarcusHookMakesTheStationCurrent) {
     EXPECT_EQ(app.area_index, river);
     EXPECT_EQ(app.place_index, station(river, "Marcus Hook"));
     EXPECT_EQ(place_list_kind(app.region_index, app.area_index), kCoastalList);
-    EXPECT_EQ(app.latitude, 3949);
-    EXPECT_EQ(app.longitude, 7525);
-    EXPECT_EQ(app.tide_time_offset, -111);
-    EXPECT_EQ(app.tide_height_ratio, 91);
-    EXPECT_EQ(app.tide_table, place_database.coastal_areas[river].table);
+    EXPECT_EQ(app.current.site.latitude_ddmm, 3949);
+    EXPECT_EQ(app.current.site.longitude_ddmm, 7525);
+    EXPECT_EQ(app.current.site.tide_time_offset_hmm, -111);
+    EXPECT_EQ(app.current.site.tide_height_ratio_percent, 91);
+    EXPECT_EQ(app.current.site.tide_table, place_database.coastal_areas[river].table);
 }
 
 TEST_F(SearchTest, HeadingIsListedButCannotBeChosen) {
@@ -152,8 +152,8 @@ TEST_F(SearchTest, ChoosingARegularPlaceSetsItsTriple) {
     EXPECT_EQ(app.region_index, m.region_index);
     EXPECT_EQ(app.area_index, m.area_index);
     EXPECT_EQ(app.place_index, m.place_index);
-    EXPECT_EQ(app.place_name, m.name) << "refers to the table's own name";
-    EXPECT_EQ(app.list_name, m.list_name);
+    EXPECT_EQ(app.current.name, m.name) << "refers to the table's own name";
+    EXPECT_EQ(app.current.list_name, m.list_name);
 }
 
 }  // namespace

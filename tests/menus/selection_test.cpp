@@ -85,10 +85,10 @@ TEST_F(SelectionTest, WorkingIndexesCarryAcrossLevels) {
     EXPECT_EQ(app.region_index, 6);
     EXPECT_EQ(app.area_index, 3);
     EXPECT_EQ(app.place_index, 7);
-    EXPECT_STREQ(app.place_name, area(6, 3).places[7].name);
-    EXPECT_STREQ(app.list_name, area(6, 3).name);
-    EXPECT_EQ(app.latitude, area(6, 3).places[7].latitude);
-    EXPECT_EQ(app.longitude, area(6, 3).places[7].longitude);
+    EXPECT_STREQ(app.current.name, area(6, 3).places[7].name);
+    EXPECT_STREQ(app.current.list_name, area(6, 3).name);
+    EXPECT_EQ(app.current.site.latitude_ddmm, area(6, 3).places[7].latitude_ddmm);
+    EXPECT_EQ(app.current.site.longitude_ddmm, area(6, 3).places[7].longitude_ddmm);
 }
 
 TEST_F(SelectionTest, PageArrowsAndMoreInTheBottomFrame) {
@@ -124,7 +124,7 @@ TEST_F(SelectionTest, RightAtThePlaceLevelDoesNothing) {
     EXPECT_EQ(app.place_index, 7);
 }
 
-TEST_F(SelectionTest, CoastalStationSetsTheTideAndARegularPlaceKeepsIt) {
+TEST_F(SelectionTest, CoastalStationSetsTheTideAndARegularPlaceClearsIt) {
     const int river = coastal_area("Delaware River");
     ASSERT_GE(river, 0);
     const int hook = station(river, "Marcus Hook");
@@ -141,13 +141,13 @@ TEST_F(SelectionTest, CoastalStationSetsTheTideAndARegularPlaceKeepsIt) {
     EXPECT_EQ(app.area_index, river);
     EXPECT_EQ(app.place_index, hook);
     EXPECT_EQ(place_list_kind(app.region_index, app.area_index), kCoastalList);
-    EXPECT_STREQ(app.place_name, "Marcus Hook");
-    EXPECT_STREQ(app.list_name, "Delaware River");
-    EXPECT_EQ(app.latitude, 3949);
-    EXPECT_EQ(app.longitude, 7525);
-    EXPECT_EQ(app.tide_time_offset, -111);
-    EXPECT_EQ(app.tide_height_ratio, 91);
-    EXPECT_EQ(app.tide_table, ca.table);
+    EXPECT_STREQ(app.current.name, "Marcus Hook");
+    EXPECT_STREQ(app.current.list_name, "Delaware River");
+    EXPECT_EQ(app.current.site.latitude_ddmm, 3949);
+    EXPECT_EQ(app.current.site.longitude_ddmm, 7525);
+    EXPECT_EQ(app.current.site.tide_time_offset_hmm, -111);
+    EXPECT_EQ(app.current.site.tide_height_ratio_percent, 91);
+    EXPECT_EQ(app.current.site.tide_table, ca.table);
 
     // The cascade now opens on the station; go up and pick a regular place.
     headless_ext(kScanLeft);
@@ -160,10 +160,10 @@ TEST_F(SelectionTest, CoastalStationSetsTheTideAndARegularPlaceKeepsIt) {
     EXPECT_EQ(app.area_index, 0);
     EXPECT_EQ(app.place_index, 1);
     EXPECT_EQ(place_list_kind(app.region_index, app.area_index), kRegularList);
-    EXPECT_STREQ(app.place_name, area(0, 0).places[1].name);
-    EXPECT_EQ(app.tide_time_offset, -111) << "tide fields keep their last values";
-    EXPECT_EQ(app.tide_height_ratio, 91);
-    EXPECT_EQ(app.tide_table, ca.table);
+    EXPECT_STREQ(app.current.name, area(0, 0).places[1].name);
+    EXPECT_EQ(app.current.site.tide_table, nullptr) << "nothing of the station stays";
+    EXPECT_EQ(app.current.site.tide_time_offset_hmm, 0);
+    EXPECT_EQ(app.current.site.tide_height_ratio_percent, 100);
 }
 
 TEST_F(SelectionTest, HeadingInAStationListCannotBeChosen) {
@@ -176,7 +176,7 @@ TEST_F(SelectionTest, HeadingInAStationListCannotBeChosen) {
     headless_key(13);
     run();
     EXPECT_EQ(app.place_index, heading + 1);
-    EXPECT_STREQ(app.place_name, ".   Girard Point");
+    EXPECT_STREQ(app.current.name, ".   Girard Point");
     const ScreenBytes& s = screen_before_event(3, 0);
     EXPECT_EQ(row_text(s, 1 + heading, kPlaceCol + 5, 20), "Schuylkill River ...") << "shown without its mark";
 }
@@ -208,11 +208,11 @@ TEST_F(SelectionTest, SpecialListOpensFromAnyAreaList) {
     EXPECT_EQ(place_list_kind(app.region_index, app.area_index), kSpecialList);
     EXPECT_EQ(app.area_index, areas);
     EXPECT_EQ(app.place_index, 1);
-    EXPECT_EQ(app.place_name, app.special_places[1].name) << "refers to the slot, not a copy";
-    EXPECT_STREQ(app.list_name, "'Special' Places");
-    EXPECT_EQ(app.latitude, 4102);
-    EXPECT_EQ(app.longitude, 7655);
-    EXPECT_EQ(app.time_zone, 6);
+    EXPECT_EQ(app.current.name, app.special_places[1].name) << "refers to the slot, not a copy";
+    EXPECT_STREQ(app.current.list_name, "'Special' Places");
+    EXPECT_EQ(app.current.site.latitude_ddmm, 4102);
+    EXPECT_EQ(app.current.site.longitude_ddmm, 7655);
+    EXPECT_EQ(app.current.site.time_zone_hours, 6);
 }
 
 TEST_F(SelectionTest, OutOfRangeRegionStartsOnTheFirst) {

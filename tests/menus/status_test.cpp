@@ -104,7 +104,7 @@ TEST_F(StatusTest, StoredSubEntryKeepsItsMarkAfterTheBoxesShowIt) {
     select(place_database.region_count, area, p);
     draw_status_lines();
     expect_box(2, " \x10 Predictions for Girard Point on June 15, 1994 \x11 ");
-    EXPECT_STREQ(app.place_name, ".   Girard Point");
+    EXPECT_STREQ(app.current.name, ".   Girard Point");
     EXPECT_STREQ(place_database.coastal_areas[area].places[p].name, ".   Girard Point");
 }
 

@@ -79,10 +79,10 @@ TEST_F(SpecialTest, AddsByMilesFromTheCurrentPlace) {
         ASSERT_EQ(app.special_count, 2);
         const Place& p = app.special_places[1];
         EXPECT_STREQ(p.name, "Creek");
-        EXPECT_EQ(p.latitude, c.latitude);
-        EXPECT_EQ(p.longitude, c.longitude);
-        EXPECT_EQ(p.time_zone, 5);
-        EXPECT_STREQ(app.place_name, "Home Pond") << "the current place is not changed";
+        EXPECT_EQ(p.latitude_ddmm, c.latitude);
+        EXPECT_EQ(p.longitude_ddmm, c.longitude);
+        EXPECT_EQ(p.time_zone_hours, 5);
+        EXPECT_STREQ(app.current.name, "Home Pond") << "the current place is not changed";
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(SpecialTest, ProfilePlaceBeginningWithAMarkStaysChoosable) {
     }
     EXPECT_STREQ(app.special_places[0].name, " #Heading");
     EXPECT_STREQ(app.special_places[1].name, " -Eddy");
-    EXPECT_EQ(app.latitude, 4102);
+    EXPECT_EQ(app.current.site.latitude_ddmm, 4102);
 
     ASSERT_TRUE(write_profile());
     std::FILE* f = std::fopen("userpro.fil", "rb");
@@ -216,13 +216,13 @@ TEST_F(SpecialTest, LongNamesStayOnTheFormsLine) {
     EXPECT_EQ(row_text(s, 12, 12, 57), "Twenty characters ab is 0   miles N/S of Taylors br, Blac");
     EXPECT_EQ(ch_of(s, 12, 69), ' ') << "nothing written into the last column";
     EXPECT_EQ(app.special_count, 1);
-    EXPECT_EQ(app.special_places[0].latitude, 3928);
+    EXPECT_EQ(app.special_places[0].latitude_ddmm, 3928);
 }
 
 TEST_F(SpecialTest, ZeroMilesFromAStationSouthOfTheStateIsRefused) {
     const int area = coastal_area("Coast & West Shore");
     select(place_database.region_count, area, station(area, "Cape Henlopen"));
-    ASSERT_EQ(app.latitude, 3848);
+    ASSERT_EQ(app.current.site.latitude_ddmm, 3848);
     headless_key('a');            // "Type 'A' to add a fishin hole."
     by_miles("Beach", 0, 'N', 0, 'E');
     headless_key(' ');            // dismisses the message
@@ -268,9 +268,9 @@ TEST_F(SpecialTest, AddsByDegreesWithDefaultsAndRanges) {
     ASSERT_EQ(app.special_count, 1);
     const Place& p = app.special_places[0];
     EXPECT_STREQ(p.name, "Lake");
-    EXPECT_EQ(p.time_zone, 6);
-    EXPECT_EQ(p.latitude, 4330) << "the degree form takes 43 deg 30 min, past the state's box";
-    EXPECT_EQ(p.longitude, 7705);
+    EXPECT_EQ(p.time_zone_hours, 6);
+    EXPECT_EQ(p.latitude_ddmm, 4330) << "the degree form takes 43 deg 30 min, past the state's box";
+    EXPECT_EQ(p.longitude_ddmm, 7705);
     const ScreenBytes& refused = screen_before_event(total, 12);
     EXPECT_NE(row_text(refused, 13, 10, 61).find(" Out of Range, Rekey "), std::string::npos);
     const ScreenBytes& lat = screen_before_event(total, 9);
@@ -369,8 +369,8 @@ TEST_F(SpecialTest, DeleteMovesLaterPlacesUp) {
     ASSERT_EQ(app.special_count, 2);
     EXPECT_STREQ(app.special_places[0].name, "Hole 1");
     EXPECT_STREQ(app.special_places[1].name, "Hole 3");
-    EXPECT_EQ(app.special_places[1].latitude, 4002);
-    EXPECT_EQ(app.special_places[1].longitude, 7702);
+    EXPECT_EQ(app.special_places[1].latitude_ddmm, 4002);
+    EXPECT_EQ(app.special_places[1].longitude_ddmm, 7702);
     EXPECT_EQ(locations(screen_before_event(total, 2), 3), (std::vector<std::string>{"Hole 1", "Hole 3", "Hole 4"}));
     EXPECT_NE(find_row(screen_before_event(total, 2), "Care to DELETE another? y/N:"), -1);
 }
@@ -402,13 +402,13 @@ TEST_F(SpecialTest, CurrentSpecialPlaceStaysValidAfterADelete) {
         EXPECT_EQ(place_list_kind(app.region_index, app.area_index) == kSpecialList, c.special);
         EXPECT_EQ(app.place_index, c.place_index);
         if (c.special) {
-            EXPECT_EQ(app.place_name, app.special_places[app.place_index].name);
-            EXPECT_STREQ(app.place_name, c.current);
-            EXPECT_EQ(app.latitude, 4001);
+            EXPECT_EQ(app.current.name, app.special_places[app.place_index].name);
+            EXPECT_STREQ(app.current.name, c.current);
+            EXPECT_EQ(app.current.site.latitude_ddmm, 4001);
         } else {
             EXPECT_EQ(app.region_index, 0);
             EXPECT_EQ(app.area_index, 0);
-            EXPECT_STREQ(app.place_name, place_database.regions[0].areas[0].places[0].name);
+            EXPECT_STREQ(app.current.name, place_database.regions[0].areas[0].places[0].name);
             EXPECT_TRUE(changed) << "the main menu is told to redraw the status lines";
         }
     }

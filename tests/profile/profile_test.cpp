@@ -54,9 +54,9 @@ protected:
     static void add_special(const char* name, int16_t latitude, int16_t longitude, int16_t zone) {
         Place& p = app.special_places[app.special_count++];
         std::strcpy(p.name, name);
-        p.latitude = latitude;
-        p.longitude = longitude;
-        p.time_zone = zone;
+        p.latitude_ddmm = latitude;
+        p.longitude_ddmm = longitude;
+        p.time_zone_hours = zone;
     }
     static int coastal(const char* name) {
         for (int i = 0; i < coastal_area_count; ++i)
@@ -130,12 +130,12 @@ TEST_F(Profile, RoundTripKeepsSelectionsPrinterPortAndPlaces) {
         const Place want[3] = {{"Home Pond", 4005, 7710, 5}, {"North Edge", 4300, 7400, 10}, {"", 3930, 7545, 6}};
         for (int i = 0; i < 3; ++i) {
             EXPECT_STREQ(app.special_places[i].name, want[i].name);
-            EXPECT_EQ(app.special_places[i].latitude, want[i].latitude);
-            EXPECT_EQ(app.special_places[i].longitude, want[i].longitude);
-            EXPECT_EQ(app.special_places[i].time_zone, want[i].time_zone);
+            EXPECT_EQ(app.special_places[i].latitude_ddmm, want[i].latitude_ddmm);
+            EXPECT_EQ(app.special_places[i].longitude_ddmm, want[i].longitude_ddmm);
+            EXPECT_EQ(app.special_places[i].time_zone_hours, want[i].time_zone_hours);
         }
         // The place is resolved.
-        EXPECT_STREQ(app.place_name,
+        EXPECT_STREQ(app.current.name,
                      place_list_entry(app, app.region_index, app.area_index, app.place_index));
     }
 }
@@ -149,7 +149,7 @@ TEST_F(Profile, NoFileGivesTheDefaults) {
     EXPECT_EQ(app.printer_index, 46);
     EXPECT_STREQ(app.port_name, "LPT1");
     EXPECT_EQ(app.special_count, 0);
-    EXPECT_EQ(app.place_name, regions[0].areas[0].places[0].name);
+    EXPECT_EQ(app.current.name, regions[0].areas[0].places[0].name);
 }
 
 TEST_F(Profile, PlacesOutsideTheBoxOrZonesAreDropped) {
@@ -164,12 +164,12 @@ TEST_F(Profile, PlacesOutsideTheBoxOrZonesAreDropped) {
          "East 74 00           41,00  74,00  5\r\n");
     ASSERT_EQ(app.special_count, 4);
     EXPECT_STREQ(app.special_places[0].name, "Edge 43 00");
-    EXPECT_EQ(app.special_places[0].latitude, 4300);
+    EXPECT_EQ(app.special_places[0].latitude_ddmm, 4300);
     EXPECT_STREQ(app.special_places[1].name, "Zone 5");
     EXPECT_STREQ(app.special_places[2].name, "Zone 10");
-    EXPECT_EQ(app.special_places[2].time_zone, 10);
+    EXPECT_EQ(app.special_places[2].time_zone_hours, 10);
     EXPECT_STREQ(app.special_places[3].name, "East 74 00");
-    EXPECT_EQ(app.special_places[3].longitude, 7400);
+    EXPECT_EQ(app.special_places[3].longitude_ddmm, 7400);
     EXPECT_STREQ(app.special_places[4].name, "");   // no slot left half-filled
 }
 
@@ -185,9 +185,9 @@ TEST_F(Profile, LinesMissingNumbersAreDroppedNotFilledFromTheLineBefore) {
     ASSERT_EQ(app.special_count, 2);
     EXPECT_STREQ(app.special_places[0].name, "Good");
     EXPECT_STREQ(app.special_places[1].name, "Also good");
-    EXPECT_EQ(app.special_places[1].latitude, 4030);
-    EXPECT_EQ(app.special_places[1].longitude, 7615);
-    EXPECT_EQ(app.special_places[1].time_zone, 6);
+    EXPECT_EQ(app.special_places[1].latitude_ddmm, 4030);
+    EXPECT_EQ(app.special_places[1].longitude_ddmm, 7615);
+    EXPECT_EQ(app.special_places[1].time_zone_hours, 6);
 }
 
 TEST_F(Profile, NamesBeginningWithAMarkGetABlankThatIsStored) {
@@ -233,7 +233,7 @@ TEST_F(Profile, MoreThan21PlacesAndLongLinesAreHandled) {
     EXPECT_STREQ(app.port_name, "COM3");
     ASSERT_EQ(app.special_count, 21);
     EXPECT_STREQ(app.special_places[20].name, "Pond 20");
-    EXPECT_EQ(app.special_places[20].latitude, 4120);
+    EXPECT_EQ(app.special_places[20].latitude_ddmm, 4120);
 }
 
 TEST_F(Profile, PrinterAndPortAreCheckedAndCorrected) {
@@ -284,8 +284,8 @@ TEST_F(Profile, TripleIsCorrectedAsTheMenusNeedIt) {
     EXPECT_EQ(app.region_index, region_count);
     EXPECT_EQ(app.area_index, river);
     EXPECT_EQ(app.place_index, 4);
-    EXPECT_STREQ(app.place_name, ".   Girard Point");
-    EXPECT_EQ(app.tide_table, coastal_areas[river].table);
+    EXPECT_STREQ(app.current.name, ".   Girard Point");
+    EXPECT_EQ(app.current.site.tide_table, coastal_areas[river].table);
 
     // Area letter = the region's area count with no special places: back to 0.
     const char specials = static_cast<char>('A' + regions[1].area_count);
@@ -297,8 +297,8 @@ TEST_F(Profile, TripleIsCorrectedAsTheMenusNeedIt) {
     // The same with a special place stored: it selects the special list.
     read(std::string{'B', ' ', specials, ' ', 'A'} + "  46 LPT1", "Home Pond            40,05  77,10  5\r\n");
     EXPECT_EQ(app.area_index, regions[1].area_count);
-    EXPECT_STREQ(app.place_name, "Home Pond");
-    EXPECT_STREQ(app.list_name, "'Special' Places");
+    EXPECT_STREQ(app.current.name, "Home Pond");
+    EXPECT_STREQ(app.current.list_name, "'Special' Places");
 
     struct Case {
         std::string line;
@@ -318,7 +318,7 @@ TEST_F(Profile, TripleIsCorrectedAsTheMenusNeedIt) {
         EXPECT_EQ(app.region_index, c.region) << '"' << c.line << '"';
         EXPECT_EQ(app.area_index, c.area) << '"' << c.line << '"';
         EXPECT_EQ(app.place_index, c.place) << '"' << c.line << '"';
-        EXPECT_NE(app.place_name, nullptr);
+        EXPECT_NE(app.current.name, nullptr);
     }
 }
 
@@ -372,14 +372,14 @@ TEST_F(Profile, EmptyOrBinaryFilesReadSafely) {
         ASSERT_LE(app.printer_index, 123);
         ASSERT_LT(std::strlen(app.port_name), sizeof app.port_name);
         for (int i = 0; i < app.special_count; ++i) {
-            ASSERT_TRUE(is_inside_state(app.special_places[i].latitude, app.special_places[i].longitude));
+            ASSERT_TRUE(is_inside_state(app.special_places[i].latitude_ddmm, app.special_places[i].longitude_ddmm));
             ASSERT_LE(std::strlen(app.special_places[i].name), 20u);
         }
         const int r = app.region_index, a = app.area_index, p = app.place_index;
         ASSERT_TRUE(r >= 0 && r <= region_count) << text;
         ASSERT_TRUE(a >= 0 && a <= area_list_length(r)) << text;
         ASSERT_TRUE(p >= 0 && p < place_list_length(app, r, a)) << text;
-        ASSERT_EQ(app.place_name, place_list_entry(app, r, a, p));
+        ASSERT_EQ(app.current.name, place_list_entry(app, r, a, p));
 
         with_places += app.special_count > 0;
         // What was read is what a write and a second read give.
@@ -396,9 +396,9 @@ TEST_F(Profile, EmptyOrBinaryFilesReadSafely) {
         ASSERT_EQ(app.special_count, before.special_count) << text;
         for (int i = 0; i < app.special_count; ++i) {
             ASSERT_STREQ(app.special_places[i].name, before.special_places[i].name) << text;
-            ASSERT_EQ(app.special_places[i].latitude, before.special_places[i].latitude) << text;
-            ASSERT_EQ(app.special_places[i].longitude, before.special_places[i].longitude) << text;
-            ASSERT_EQ(app.special_places[i].time_zone, before.special_places[i].time_zone) << text;
+            ASSERT_EQ(app.special_places[i].latitude_ddmm, before.special_places[i].latitude_ddmm) << text;
+            ASSERT_EQ(app.special_places[i].longitude_ddmm, before.special_places[i].longitude_ddmm) << text;
+            ASSERT_EQ(app.special_places[i].time_zone_hours, before.special_places[i].time_zone_hours) << text;
         }
     }
     EXPECT_GT(with_places, 100);   // the accepting paths were exercised too

@@ -27,10 +27,7 @@ inline void draw_reedy_point_here(int lines, int16_t mode, const std::function<v
     for (int16_t a = 0; a < coastal_area_count; ++a)
         for (int16_t k = 0; k < coastal_areas[a].place_count; ++k)
             if (std::strcmp(coastal_areas[a].places[k].name, "Reedy Point") == 0) {
-                PlaceState s = {};
-                select_database_place(s, {region_count, a, k});
-                request.site = {s.latitude, s.longitude, s.time_zone, s.tide_table, s.tide_time_offset,
-                                s.tide_height_ratio};
+                request.site = place_record({region_count, a, k}).site;
             }
     request.date = {1994, 5, 21};
     std::strcpy(request.place_title, "Reedy Point");
