@@ -112,7 +112,7 @@ Answer print_endpoint(const std::vector<QueryParam>& params) {
     }
     // Named as the program names its print file: F, the month and the day.
     const CivilDate& date = req.dates.front();
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "F%02d%02d.DAT", date.month + 1, date.day);
     return ok_answer("application/octet-stream", std::move(bytes), std::string("attachment; filename=\"") + name + "\"");
 }

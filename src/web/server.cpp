@@ -23,6 +23,7 @@ const char* const kSecurityPolicy = "default-src 'self'";
 // One request, from its request line to its end.
 struct RequestRecord {
     std::string target;   // as sent, still %-encoded
+    bool headers_read;    // the handler has seen the request once
 };
 
 struct Server {
@@ -44,7 +45,7 @@ void* on_request_line(void*, const char* uri, MHD_Connection*) {
         std::lock_guard<std::mutex> lock(server.mutex);
         ++server.in_flight;
     }
-    return new RequestRecord{uri ? uri : ""};
+    return new RequestRecord{uri ? uri : "", false};
 }
 
 void on_completed(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
@@ -111,10 +112,21 @@ MHD_Result send_error(MHD_Connection* connection, int status, const std::string&
 
 MHD_Result on_access(void*, MHD_Connection* connection, const char* url, const char* method, const char*,
                      const char*, size_t* upload_size, void** context) {
-    const auto* record = static_cast<RequestRecord*>(*context);
+    auto* record = static_cast<RequestRecord*>(*context);
     if (std::strcmp(method, "GET") != 0 && std::strcmp(method, "HEAD") != 0) {
         *upload_size = 0;
         return send_error(connection, 405, std::string("method ") + method + " not allowed; only GET and HEAD");
+    }
+    // The answer goes out on the second call, once the request is whole: one
+    // queued on the first would close a keep-alive connection. A body is
+    // dropped unread.
+    if (record && !record->headers_read) {
+        record->headers_read = true;
+        return MHD_YES;
+    }
+    if (*upload_size != 0) {
+        *upload_size = 0;
+        return MHD_YES;
     }
     if (record && record->target.find("%00") != std::string::npos)
         return send_error(connection, 400, "a NUL byte (%00) in the request");
@@ -158,7 +170,6 @@ bool server_start(int listen_fd, const ServerSettings& settings, std::string& er
         MHD_OPTION_CONNECTION_LIMIT, settings.max_connections,
         MHD_OPTION_CONNECTION_TIMEOUT, settings.idle_timeout_s,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, settings.connection_memory,
-        MHD_OPTION_STRICT_FOR_CLIENT, 1,
         MHD_OPTION_URI_LOG_CALLBACK, on_request_line, nullptr,
         MHD_OPTION_NOTIFY_COMPLETED, on_completed, nullptr,
         MHD_OPTION_EXTERNAL_LOGGER, on_log, nullptr,

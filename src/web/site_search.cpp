@@ -27,8 +27,8 @@ std::vector<SearchSite> build_database_sites() {
         s.area = r.list_name;
         const bool station = is_coastal(p);
         s.region = station ? "Coastal Area" : regions[p.region_index].name;
-        s.latitude_ddmm = r.latitude;
-        s.longitude_ddmm = r.longitude;
+        s.latitude_ddmm = r.site.latitude_ddmm;
+        s.longitude_ddmm = r.site.longitude_ddmm;
         s.kind = station ? "station" : "place";
         s.folded = folded(s.name);
         sites.push_back(std::move(s));
