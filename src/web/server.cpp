@@ -1,6 +1,7 @@
 #include "web/server.h"
 
 #include <microhttpd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@ const char* const kSecurityPolicy = "default-src 'self'";
 struct RequestRecord {
     std::string target;   // as sent, still %-encoded
     bool headers_read;    // the handler has seen the request once
+    bool answered;        // refused at its request line, the connection closed
 };
 
 struct Server {
@@ -40,12 +42,45 @@ void on_log(void*, const char* format, va_list args) {
     std::vsnprintf(server.last_log, sizeof server.last_log, format, args);
 }
 
-void* on_request_line(void*, const char* uri, MHD_Connection*) {
+// Parameters of a request target, as the query's '&' separate them.
+size_t parameter_count(const std::string& target) {
+    const size_t query = target.find('?');
+    if (query == std::string::npos || query + 1 == target.size()) return 0;
+    return static_cast<size_t>(std::count(target.begin() + static_cast<long>(query), target.end(), '&')) + 1;
+}
+
+// The 400 of a request with too many parameters, sent at its request line.
+// libmicrohttpd (0.9.75) stores every parameter before the handler sees any,
+// and when they don't fit the connection's memory its own 431 is lost and the
+// connection hangs until it times out; so the answer goes out here, and the
+// connection is closed, before it starts on them.
+void refuse_at_request_line(MHD_Connection* connection) {
+    const std::string body =
+        "{\"error\": \"too many parameters (at most " + std::to_string(kMaxQueryParams) + ")\"}\n";
+    const std::string reply = std::string("HTTP/1.1 400 Bad Request\r\nConnection: close\r\n") +
+                              "Content-Security-Policy: " + kSecurityPolicy +
+                              "\r\nX-Content-Type-Options: nosniff\r\nCache-Control: no-store\r\n"
+                              "Content-Type: application/json\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n" + body;
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (info) {
+        send(info->connect_fd, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        shutdown(info->connect_fd, SHUT_RDWR);
+    }
+    MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, 1u);
+}
+
+void* on_request_line(void*, const char* uri, MHD_Connection* connection) {
     {
         std::lock_guard<std::mutex> lock(server.mutex);
         ++server.in_flight;
     }
-    return new RequestRecord{uri ? uri : "", false};
+    auto* record = new RequestRecord{uri ? uri : "", false, false};
+    if (parameter_count(record->target) > kMaxQueryParams) {
+        refuse_at_request_line(connection);
+        record->answered = true;
+    }
+    return record;
 }
 
 void on_completed(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
@@ -113,6 +148,7 @@ MHD_Result send_error(MHD_Connection* connection, int status, const std::string&
 MHD_Result on_access(void*, MHD_Connection* connection, const char* url, const char* method, const char*,
                      const char*, size_t* upload_size, void** context) {
     auto* record = static_cast<RequestRecord*>(*context);
+    if (record && record->answered) return MHD_NO;
     if (std::strcmp(method, "GET") != 0 && std::strcmp(method, "HEAD") != 0) {
         *upload_size = 0;
         return send_error(connection, 405, std::string("method ") + method + " not allowed; only GET and HEAD");
