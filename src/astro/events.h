@@ -20,6 +20,7 @@ struct EventSite {
     int16_t latitude_ddmm;     // north positive
     int16_t longitude_ddmm;    // west positive
     int16_t time_zone_hours;   // hours west, standard time
+    int16_t zone = 0;          // pc/zone.h: 0, the PC clock's daylight rule; else an IANA zone
 };
 
 // The caller's "Working" indicator, blinked while a long computation runs.
@@ -31,6 +32,8 @@ struct WorkingBlink {
 // The four rows for `site` around `date`. start_time: seconds since 1970 UTC of
 // 16:00 local standard time on the day before the date (chart_start_time); row i
 // asks the PC clock whether daylight time is in force at start_time + i * 86400.
+// In an IANA zone row i is in the zone's time at that instant instead (its
+// offset from UTC then, whole or not).
 // `working` (may be null) blinks twice in every pass of a rise/set search.
 void compute_day_events(const EventSite& site, const CivilDate& date, int64_t start_time,
                         DayEvents (&rows)[4], WorkingBlink* working = nullptr);

@@ -7,6 +7,7 @@
 #include "astro/events.h"
 #include "predict/harmonic_table.h"
 #include "predict/seasons.h"
+#include "predict/station_tide.h"
 
 constexpr int kActivityColumns = 640;
 constexpr int kLabelBytes = 6;
@@ -19,7 +20,14 @@ struct Site {
     const HarmonicTable* tide_table;     // a tide station's table; null elsewhere
     int16_t tide_time_offset_hmm;        // +-HMM from the reference station
     int16_t tide_height_ratio_percent;   // heights relative to the reference station
+    // The clock's zone (pc/zone.h): 0, the PC clock, for the system's places
+    // and stations; an IANA zone for the database's stations and --tz.
+    int16_t zone = 0;
+    const StationTide* station_tide = nullptr;   // a station of the harmonic database; null elsewhere
 };
+
+// Whether the site has a tide to chart.
+inline bool site_has_tide(const Site& s) { return s.tide_table != nullptr || s.station_tide != nullptr; }
 
 // The screen the prediction is drawn on.
 struct ChartGeometry {
@@ -36,13 +44,14 @@ inline bool tide_shown(const ChartGeometry& g) { return g.tide_mode == 3; }
 // The tide mode a chart of `site` starts in: 3 (tide shown) for a tide
 // station, 2 for a station with the tide hidden, 0 for any other place.
 inline int16_t starting_tide_mode(const Site& site, bool tide_hidden = false) {
-    if (!site.tide_table) return 0;
+    if (!site_has_tide(site)) return 0;
     return tide_hidden ? 2 : 3;
 }
 
 // Everything one chart draws from.
 struct Prediction {
     int64_t start_time;                            // first column: seconds since 1970 UTC
+    int16_t zone = 0;                              // the zone of the chart's clock (the site's)
     DayEvents events[4];                           // the day before the date .. two days after
     float mean_level_ft;                           // Z0 (tide shown only)
     float scale_top_ft;                            // R: the axis top; 100 without the tide

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "pc/file_replace.h"
 #include "places/current.h"
 #include "places/tables.h"
 #include "places/user_places.h"
@@ -128,26 +129,23 @@ bool read_special_place(const std::string& line) {
     return true;
 }
 
-// Writes the whole profile to f; false on any write error.
-bool write_lines(std::FILE* f) {
+// The whole profile as its text.
+std::string profile_text() {
+    std::string text;
     char line[128];
     std::snprintf(line, sizeof line, "%c %c %c %3d %-12s%-7s%-5s%-9s\r\n", 'A' + app.region_index,
                   'A' + app.area_index, 'A' + app.place_index, app.printer_index, app.port_name, "LAT",
                   "LON", "TimeZone");
-    if (std::fputs(line, f) < 0) return false;
+    text += line;
     std::snprintf(line, sizeof line, "%s\r\n", kRuler);
-    if (std::fputs(line, f) < 0) return false;
+    text += line;
     for (int i = 0; i < app.special_count && i < kMaxSpecialPlaces; ++i) {
         const Place& p = app.special_places[i];
         std::snprintf(line, sizeof line, "%-20s %2d,%02d %3d,%02d %2d\r\n", p.name, p.latitude_ddmm / 100,
                       p.latitude_ddmm % 100, p.longitude_ddmm / 100, p.longitude_ddmm % 100, p.time_zone_hours);
-        if (std::fputs(line, f) < 0) return false;
+        text += line;
     }
-    return std::fflush(f) == 0;
-}
-
-std::string temp_path(const char* path) {
-    return std::string(path) + ".tmp";
+    return text;
 }
 
 }  // namespace
@@ -186,33 +184,26 @@ void read_profile_from(const char* path) {
     select_current_place(app);
 }
 
-bool write_profile_to(const char* path) {
-    const std::string tmp = temp_path(path);
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    const bool written = write_lines(f);
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed || std::rename(tmp.c_str(), path) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+bool write_profile_to(const char* path, std::string* error) {
+    FileFailure failure;
+    const ReplaceHandle h = file_replace_open(path, &failure);
+    const std::string text = profile_text();
+    const bool ok = h >= 0 && file_replace_write(h, text.data(), text.size(), &failure) &&
+                    file_replace_commit(h, &failure);
+    if (h >= 0 && !ok) file_replace_abort(h);
+    if (!ok && error) *error = file_failure_text(path, failure);
+    return ok;
 }
 
-bool profile_writable_at(const char* path) {
-    errno = 0;
-    std::FILE* f = std::fopen(path, "r+b");   // an existing file, left as it is
-    if (!f && errno != ENOENT) f = std::fopen(path, "ab");
-    if (f) {
-        std::fclose(f);
-    } else if (errno != ENOENT) {
+bool profile_writable_at(const char* path, std::string* error) {
+    // Opened as a save would open it, then dropped: nothing is made or changed.
+    FileFailure failure;
+    const ReplaceHandle h = file_replace_open(path, &failure);
+    if (h < 0) {
+        if (error) *error = file_failure_text(path, failure);
         return false;
     }
-    const std::string tmp = temp_path(path);
-    std::FILE* t = std::fopen(tmp.c_str(), "wb");
-    if (!t) return false;
-    std::fclose(t);
-    std::remove(tmp.c_str());
+    file_replace_abort(h);
     return true;
 }
 
@@ -220,10 +211,10 @@ void read_profile() {
     read_profile_from(profile_file_name);
 }
 
-bool write_profile() {
-    return write_profile_to(profile_file_name);
+bool write_profile(std::string* error) {
+    return write_profile_to(profile_file_name, error);
 }
 
-bool profile_writable() {
-    return profile_writable_at(profile_file_name);
+bool profile_writable(std::string* error) {
+    return profile_writable_at(profile_file_name, error);
 }

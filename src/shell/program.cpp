@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "pc/clock.h"
 #include "pc/keyboard.h"
@@ -125,7 +126,8 @@ int quillby_main() {
     const char* items[8];
     for (int i = 0; i < 8; ++i) items[i] = kEntries[i];
     const Menu menu = menu_create(7, 18, kTitle, 8, items, 3);
-    QuitMark mark = profile_writable() ? QuitMark::clear : QuitMark::profile_failed;
+    std::string profile_error;
+    QuitMark mark = profile_writable(&profile_error) ? QuitMark::clear : QuitMark::profile_failed;
     set_today(app);
     draw_status_lines();
 
@@ -167,12 +169,12 @@ int quillby_main() {
         scr_set_cursor(0, 0);
     scr_cursor_normal();
     if (mark == QuitMark::profile_failed) {
-        std::printf("Sorry, couldn't create a file named \"USERPRO.FIL\"!\n");
+        std::printf("Sorry, can't keep your selections: %s\n", profile_error.c_str());
         std::fflush(stdout);
         return 1;
     }
-    const bool saved = write_profile();
-    if (!saved) std::printf("Sorry, couldn't save your selections in \"USERPRO.FIL\"; the file is as it was.\n");
+    const bool saved = write_profile(&profile_error);
+    if (!saved) std::printf("Sorry, couldn't save your selections: %s; the file is as it was.\n", profile_error.c_str());
     // A graphics error ends the program once the screen is back.
     if (mark == QuitMark::graphics_failed) std::fputs(chart.message.c_str(), stdout);
     std::fflush(stdout);

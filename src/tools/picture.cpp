@@ -1,12 +1,11 @@
 #include "tools/picture.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "chart/chart.h"
-#include "frontend/headless/headless.h"
 #include "frontend/headless/headless_png.h"
 #include "pc/graphics.h"
-#include "places/place_names.h"
 #include "tools/job.h"
 #include "tools/printout.h"
 
@@ -14,18 +13,6 @@ namespace {
 
 // Lines of the screen of each kind.
 constexpr int kKindLines[3] = {200, 350, 480};
-
-// The title's name of a target: its display form, or the coordinates for --at.
-void place_title(const Target& target, char (&out)[32]) {
-    if (target.name) {
-        std::snprintf(out, sizeof out, "%s", display_name(target.name).text);
-        return;
-    }
-    const int lat = target.site.latitude_ddmm, lon = target.site.longitude_ddmm;
-    std::snprintf(out, sizeof out, "%d\xF8%02d' %c, %d\xF8%02d' %c", (lat < 0 ? -lat : lat) / 100,
-                  (lat < 0 ? -lat : lat) % 100, lat < 0 ? 'S' : 'N', (lon < 0 ? -lon : lon) / 100,
-                  (lon < 0 ? -lon : lon) % 100, lon < 0 ? 'E' : 'W');
-}
 
 }  // namespace
 
@@ -52,7 +39,7 @@ bool check_picture_request(const PredictRequest& req, std::string& error) {
     return true;
 }
 
-bool draw_request_chart(const PredictRequest& req, std::string& error) {
+bool draw_request_chart(const PredictRequest& req, GrContext& gc, std::string& error) {
     const Target target = request_target(req);
     ChartRequest chart = {};
     chart.site = target.site;
@@ -60,10 +47,8 @@ bool draw_request_chart(const PredictRequest& req, std::string& error) {
     place_title(target, chart.place_title);
     chart.tide_mode = target_geometry(req, target).tide_mode;
 
-    // No front end of a person: delays pass on the virtual clock.
-    headless_install(false);
-    gr_select_adapter_lines(kKindLines[req.have_kind ? req.screen_kind : 2]);
-    const ChartResult drawn = draw_chart_picture(chart);
+    gr_select_adapter_lines(gc, kKindLines[req.have_kind ? req.screen_kind : 2]);
+    const ChartResult drawn = draw_chart_picture(gc, chart);
     if (drawn.exit_code == 0) return true;
     // The program's one-line message, without its leading blank and newline.
     const std::string& m = drawn.message;
@@ -74,9 +59,9 @@ bool draw_request_chart(const PredictRequest& req, std::string& error) {
 }
 
 bool write_chart_files(const PredictRequest& req, std::string& error) {
-    const bool ok = draw_request_chart(req, error) &&
-                    (!req.have_png || headless_save_screen_png(req.png_path.c_str(), &error)) &&
-                    (!req.have_print || print_chart_file(req, error));
-    headless_uninstall();
-    return ok;
+    // A context of the picture's own: nothing of the PC's screen is touched.
+    const std::unique_ptr<GrContext> gc = std::make_unique<GrContext>();
+    return draw_request_chart(req, *gc, error) &&
+           (!req.have_png || headless_save_screen_png(*gc, req.png_path.c_str(), &error)) &&
+           (!req.have_print || print_chart_file(req, *gc, error));
 }

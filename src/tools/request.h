@@ -7,11 +7,11 @@
 #include "pc/calendar.h"
 #include "places/current.h"
 
-enum class OutputFormat { json, csv };
+enum class OutputFormat { json, csv, ics };
 
 struct PredictRequest {
     bool help;                 // --help
-    OutputFormat format;       // --format json|csv
+    OutputFormat format;       // --format json|csv|ics
     bool have_format;          // --format given
     std::vector<std::string> sections;   // --what a,b,...; empty: the default sections
     // --at LAT,LON[,ZONE]: a place given by its coordinates.
@@ -19,6 +19,7 @@ struct PredictRequest {
     int latitude_ddmm;         // north positive
     int longitude_ddmm;        // west positive
     int time_zone_hours;       // hours west, standard time
+    bool at_zone_given;        // --at had its ZONE
     // --date MM-DD or MM-DD..MM-DD of the program year, every date in order.
     bool have_date;
     bool date_range;           // given as a range (even of one date)
@@ -28,6 +29,18 @@ struct PredictRequest {
     // --station NAME: a coastal tide station (tools/station.h).
     bool have_station;
     PlaceRef station;
+    // --station NAME or --station-id N naming a station of the harmonic
+    // database (places/stations.h) rather than the coastal list.
+    bool have_db_station;
+    bool have_station_name;    // --station given
+    bool have_station_id;      // --station-id given
+    int db_station;            // index into tide_stations
+    bool list_stations;        // --list-stations
+    bool nearest_station;      // --nearest-station
+    // --tz ZONE: the IANA zone of --at (pc/zone.h).
+    bool have_tz;
+    std::string tz_name;
+    int16_t tz_zone;
     bool have_tide;            // --tide on|off given
     bool tide_off;             // --tide off: the station's chart without the tide
     bool have_kind;            // --kind given
@@ -46,6 +59,8 @@ struct PredictRequest {
     int printer_index;         // 0..123
     bool have_out;
     std::string out_path;
+    bool list_printers;        // --list-printers
+    bool version;              // --version
 };
 
 // One line naming the options, for error messages.

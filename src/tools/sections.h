@@ -40,3 +40,6 @@ void write_activity_json(std::string& out, Job& job);
 void write_activity_csv(std::string& out, Job& job);
 void write_species_json(std::string& out, Job& job);
 void write_species_csv(std::string& out, Job& job);
+// section_periods.cpp
+void write_periods_json(std::string& out, Job& job);
+void write_periods_csv(std::string& out, Job& job);

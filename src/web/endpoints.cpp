@@ -1,9 +1,8 @@
 #include "web/endpoints.h"
 
 #include <cstdio>
-#include <mutex>
+#include <memory>
 
-#include "frontend/headless/headless.h"
 #include "frontend/headless/headless_png.h"
 #include "pc/graphics.h"
 #include "print/engine.h"
@@ -16,28 +15,16 @@
 
 namespace {
 
-// The graphics library and the headless front end are one per process: one
-// chart is drawn at a time, and one print job runs at a time.
-std::mutex chart_mutex;
-std::mutex print_mutex;
+// The request's chart, drawn on a graphics context of its own (any thread).
+std::unique_ptr<GrContext> draw_picture(const PredictRequest& req, std::string& error) {
+    auto gc = std::make_unique<GrContext>();
+    if (!draw_request_chart(req, *gc, error)) gc.reset();
+    return gc;
+}
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;   // colour indexes, row by row
-};
-
-// Draws the request's chart and takes a copy of its pixels.
-bool draw_picture(const PredictRequest& req, Picture& picture, std::string& error) {
-    std::lock_guard<std::mutex> lock(chart_mutex);
-    const bool ok = draw_request_chart(req, error);
-    if (ok) {
-        picture.width = gr_max_x() + 1;
-        picture.height = gr_max_y() + 1;
-        const uint8_t* pixels = gr_pixels();
-        picture.pixels.assign(pixels, pixels + static_cast<size_t>(kGrWidthPx) * picture.height);
-    }
-    headless_uninstall();
-    return ok;
+bool append_bytes(void* context, const uint8_t* bytes, size_t count, std::string*) {
+    static_cast<std::string*>(context)->append(reinterpret_cast<const char*>(bytes), count);
+    return true;
 }
 
 }  // namespace
@@ -76,13 +63,14 @@ Answer chart_png_endpoint(const std::vector<QueryParam>& params) {
     PredictRequest req;
     std::string error;
     if (!query_request(params, QueryUse::chart, req, error)) return error_answer(400, error);
-    Picture picture;
+    std::unique_ptr<GrContext> gc;
     {
         const ZoneGuard zone(req.year);
-        if (!draw_picture(req, picture, error)) return error_answer(500, error);
+        gc = draw_picture(req, error);
     }
+    if (!gc) return error_answer(500, error);
     std::string png;
-    if (!headless_encode_png(picture.pixels.data(), picture.width, picture.height, png, &error))
+    if (!headless_encode_png(gr_pixels(*gc), gr_max_x(*gc) + 1, gr_max_y(*gc) + 1, append_bytes, &png, &error))
         return error_answer(500, "the picture could not be made: " + error);
     return ok_answer("image/png", std::move(png));
 }
@@ -91,22 +79,17 @@ Answer print_endpoint(const std::vector<QueryParam>& params) {
     PredictRequest req;
     std::string error;
     if (!query_request(params, QueryUse::print, req, error)) return error_answer(400, error);
-    Picture picture;
+    std::unique_ptr<GrContext> gc;
     {
         const ZoneGuard zone(req.year);
-        if (!draw_picture(req, picture, error)) return error_answer(500, error);
+        gc = draw_picture(req, error);
     }
-    const PrnScreen screen = {static_cast<int16_t>(picture.width), static_cast<int16_t>(picture.height), kGrWidthPx,
-                              picture.pixels.data()};
+    if (!gc) return error_answer(500, error);
+    PrnJob job;
     std::string bytes;
-    uint16_t code = 0;
-    {
-        std::lock_guard<std::mutex> lock(print_mutex);
-        if (!print_chart_to_bytes(static_cast<int16_t>(req.printer_index), screen, bytes)) code = prn_error();
-    }
-    if (code != 0) {
+    if (!print_chart_to_bytes(job, static_cast<int16_t>(req.printer_index), prn_graphics_screen(*gc), bytes)) {
         char hex[8];
-        std::snprintf(hex, sizeof hex, "%03Xh", code);
+        std::snprintf(hex, sizeof hex, "%03Xh", prn_error(job));
         return error_answer(400, std::string("printer model ") + printer_name(req.printer_index) +
                                      " could not print the chart (error " + hex + ")");
     }

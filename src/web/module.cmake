@@ -2,7 +2,6 @@
 # by tools/gen_page_files.cpp (every file of src/web/page/ but its README.md).
 pkg_check_modules(MHD REQUIRED IMPORTED_TARGET libmicrohttpd)
 target_link_libraries(qb_web PUBLIC PkgConfig::MHD)
-target_compile_definitions(qb_web PRIVATE QB_VERSION="${PROJECT_VERSION}")
 
 add_executable(gen_page_files ${CMAKE_SOURCE_DIR}/tools/gen_page_files.cpp)
 set(QB_PAGE_DIR ${CMAKE_SOURCE_DIR}/src/web/page)

@@ -1,6 +1,7 @@
 // The profile file: its exact format, what the reader accepts and corrects,
 // and replacing the file without ever losing the old one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "places/tables.h"
 #include "shell/app_state.h"
 #include "shell/profile.h"
+#include "unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -408,35 +410,39 @@ TEST_F(Profile, FailedWriteLeavesTheOldFileIntact) {
     write_file("old profile\r\n");
     app.printer_index = 46;
     std::strcpy(app.port_name, "LPT1");
-    // A directory where the temporary file should go.
-    fs::create_directory(path_ + ".tmp");
-    EXPECT_FALSE(profile_writable_at(path_.c_str()));
-    EXPECT_FALSE(write_profile_to(path_.c_str()));
+    // A directory that the user can't write: neither the check nor the save
+    // gets through, and both name the directory.
+    ASSERT_TRUE(give_to_unprivileged(dir_.string()) && give_to_unprivileged(path_));
+    ASSERT_EQ(chmod(dir_.c_str(), 0500), 0);
+    EXPECT_EQ(run_unprivileged([&]() -> std::string {
+                  std::string check, save;
+                  if (profile_writable_at(path_.c_str(), &check)) return "the check passed";
+                  if (write_profile_to(path_.c_str(), &save)) return "the save passed";
+                  if (check.find("directory") == std::string::npos || check.find("Permission denied") == std::string::npos)
+                      return "check: " + check;
+                  return save == check ? "" : "save: " + save;
+              }),
+              "");
+    ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
     EXPECT_EQ(file_text(), "old profile\r\n");
-    fs::remove(path_ + ".tmp");
 
-    // A directory that can't be written: the rename can't happen either.
-    if (getuid() != 0) {   // root writes anyway
-        fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_FALSE(profile_writable_at(path_.c_str()));
-        EXPECT_FALSE(write_profile_to(path_.c_str()));
-        fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
-        EXPECT_EQ(file_text(), "old profile\r\n");
-    }
-
-    // A directory instead of the profile: the rename fails, nothing is left behind.
+    // A directory instead of the profile: nothing is left behind.
     const std::string as_dir = (dir_ / "dir.fil").string();
     fs::create_directory(as_dir);
     fs::create_directory(as_dir + "/inside");
-    EXPECT_FALSE(write_profile_to(as_dir.c_str()));
+    std::string error;
+    EXPECT_FALSE(write_profile_to(as_dir.c_str(), &error));
+    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_directory(as_dir + "/inside"));
-    EXPECT_FALSE(fs::exists(as_dir + ".tmp"));
 
     // With the way clear the write replaces the file.
     EXPECT_TRUE(profile_writable_at(path_.c_str()));
     EXPECT_EQ(file_text(), "old profile\r\n");   // checking changed nothing
     EXPECT_TRUE(write_profile_to(path_.c_str()));
     EXPECT_EQ(file_text().substr(0, 6), "A A A ");
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) entries += e.path().filename() != "dir.fil";
+    EXPECT_EQ(entries, 1) << "no file left aside";
 }
 
 TEST_F(Profile, WritableCheckNeitherCreatesNorEmpties) {
@@ -445,10 +451,22 @@ TEST_F(Profile, WritableCheckNeitherCreatesNorEmpties) {
     write_file("keep me\r\n");
     EXPECT_TRUE(profile_writable_at(path_.c_str()));
     EXPECT_EQ(file_text(), "keep me\r\n");
-    if (getuid() != 0) {
-        fs::permissions(path_, fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_FALSE(profile_writable_at(path_.c_str()));   // a read-only profile is kept as it is
-        fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
-    }
+    // Through links, to a file or to none: nothing is made or emptied.
+    const std::string victim = (dir_ / "victim").string(), link = (dir_ / "link.fil").string();
+    fs::create_symlink("victim", link);
+    EXPECT_TRUE(profile_writable_at(link.c_str()));
+    EXPECT_FALSE(fs::exists(victim));
+    std::ofstream(victim) << "IMPORTANT DATA";
+    EXPECT_TRUE(profile_writable_at(link.c_str()));
+    EXPECT_EQ(fs::file_size(victim), 14u);
+    // A read-only profile is kept as it is.
+    ASSERT_TRUE(give_to_unprivileged(dir_.string()) && give_to_unprivileged(path_));
+    ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
+    EXPECT_EQ(run_unprivileged([&]() -> std::string {
+                  std::string error;
+                  if (profile_writable_at(path_.c_str(), &error)) return "a read-only profile passed the check";
+                  return error.find("Permission denied") == std::string::npos ? error : "";
+              }),
+              "");
     EXPECT_FALSE(profile_writable_at((dir_ / "no" / "such" / "userpro.fil").string().c_str()));
 }

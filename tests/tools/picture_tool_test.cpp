@@ -82,7 +82,7 @@ TEST_F(PictureTool, PictureIsTheChartTheProgramDraws) {
     ASSERT_EQ(run.status, 0) << run.err;
 
     // The same chart drawn here.
-    draw_reedy_point_here(350, 3, [&] { ASSERT_TRUE(headless_save_screen_png(path("here.png").c_str())); });
+    draw_reedy_point_here(350, 3, [&](const GrContext& gc) { ASSERT_TRUE(headless_save_screen_png(gc, path("here.png").c_str())); });
 
     EXPECT_TRUE(file_bytes(path("tool.png")) == file_bytes(path("here.png")));
 }

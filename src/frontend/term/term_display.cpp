@@ -163,7 +163,7 @@ void term_display_init(bool utf8) {
 // screen is drawn again in full.
 void term_display_present() {
     bool changed = false;
-    if (gr_active() && !d.too_small) {
+    if (gr_active(gr_screen()) && !d.too_small) {
         d.graphics = true;
         d.cursor_look = kCursorUnknown;
         term_graphics_present();

@@ -69,7 +69,7 @@ void dispatch(const TermInput& e) {
         // Ctrl-Break: the chart (graphics mode) goes back to the main menu;
         // outside it Ctrl+C means leave.
         break_raise();
-        if (!gr_active()) quit_request_raise();
+        if (!gr_active(gr_screen())) quit_request_raise();
         return;
     }
     if (e.kind == TermInputKind::ctrl_z) {
