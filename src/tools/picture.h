@@ -19,7 +19,8 @@ bool check_picture_request(const PredictRequest& req, std::string& error);
 bool draw_request_chart(const PredictRequest& req, GrContext& gc, std::string& error);
 
 // Draws the chart of the request's one place and its date once, writes it to
-// req.png_path (--png) and prints it into req.out_path (--print). False with
-// a one-line reason at the first file that fails; that file is then neither
-// made nor changed.
+// req.png_path (--png; "-" standard output) and prints it into req.out_path
+// (--print). False with a one-line reason at the first file that fails; that
+// file is then neither made nor changed. The reason is empty when standard
+// output was a pipe whose reader has gone.
 bool write_chart_files(const PredictRequest& req, std::string& error);

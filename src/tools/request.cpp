@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "shell/app_state.h"
 #include "tools/picture.h"
 #include "tools/places_cli.h"
 #include "tools/printout.h"
@@ -133,6 +132,18 @@ bool read_dates(PredictRequest& req, std::string& error) {
                     " is not a leap year, February has 28 days (--year picks another year)";
             return false;
         }
+        // A day the month doesn't have: say how many it has.
+        for (const std::string& part : {value.substr(0, dots), dots == std::string::npos ? "" : value.substr(dots + 2)}) {
+            long month = 0, day = 0;
+            if (part.size() == 5 && part[2] == '-' && parse_int(part.substr(0, 2), month) &&
+                parse_int(part.substr(3), day) && month >= 1 && month <= 12 && day > 28 && day <= 31 &&
+                day > month_length(year, static_cast<int>(month - 1))) {
+                error = "--date " + quoted(value) + ": " + month_names[month - 1] + " has " +
+                        std::to_string(month_length(year, static_cast<int>(month - 1))) + " days in " +
+                        std::to_string(year);
+                return false;
+            }
+        }
         error = "--date wants MM-DD or MM-DD..MM-DD, dates of " + std::to_string(year) + ", got " +
                 quoted(value);
         return false;
@@ -255,13 +266,16 @@ const OptionEntry kOptions[] = {
     {"--kind", "0|1|2", option_kind, "screen kind: 200, 350 or 480 lines (default 2)"},
     {"--png", "FILE", option_png,
      "also draw the chart (screen kind of --kind, tide of --tide) into a\n"
-     "PNG picture; only the picture (and the printout) unless --what is given"},
+     "PNG picture; only the picture (and the printout) unless --what is given;\n"
+     "- writes it to standard output when nothing else goes there"},
     {"--print", "MODEL", option_print,
      "also print the chart (drawn as for --png) with the job of the chart's\n"
      "P key on printer model MODEL: its index 0..123 in the program's printer\n"
      "list, or its name there (any case; \"Epson FX-80\", or \"FX-80\", part of\n"
      "one name only); the printer's bytes go to the file of --out"},
-    {"--out", "FILE", option_out, "the file --print writes (replaced whole, or left as it was)"},
+    {"--out", "FILE", option_out,
+     "the file --print writes (replaced whole, or left as it was; not the\n"
+     "file of --png)"},
     {"--place", "NAME", option_place,
      "the place: a place of the database by its name (e.g. \"Lancaster\");\n"
      "\"Name, Area\" picks among places of one name (e.g. \"Five Points, Adams C-F\");\n"

@@ -6,6 +6,12 @@
 
 namespace {
 
+// The tool's picture and print options name their files; these names only
+// bring the tool's checks of the chart and the printer to bear: the server
+// writes no file.
+const char* const kPictureArgument = "--png=quillby-web-chart.png";
+const char* const kPrintoutArgument = "--out=quillby-web-chart.prn";
+
 // A parameter and the routes that take it.
 struct ParamRow {
     const char* name;
@@ -77,7 +83,7 @@ bool query_arguments(const std::vector<QueryParam>& params, QueryUse use, std::v
             zone = &p;
         } else if (p.name == "model") {
             args.push_back("--print=" + p.value);
-            args.push_back("--out=-");
+            args.push_back(kPrintoutArgument);
         } else {
             args.push_back("--" + p.name + "=" + p.value);
         }
@@ -96,7 +102,7 @@ bool query_arguments(const std::vector<QueryParam>& params, QueryUse use, std::v
         args.push_back("--format=csv");
         args.push_back("--what=events");
     }
-    if (use == QueryUse::chart) args.push_back("--png=-");
+    if (use == QueryUse::chart) args.push_back(kPictureArgument);
     const auto is_print = [](const std::string& a) { return a.rfind("--print=", 0) == 0; };
     if (use == QueryUse::print && std::none_of(args.begin(), args.end(), is_print)) {
         error = "model names the printer (its index 0..123 or its name in /api/printers)";

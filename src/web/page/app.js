@@ -3,7 +3,7 @@
 // history entry; Back goes to the previous chart.
 import {
   add_days, at_of_position, format_date, is_station, parse_date, parse_year, query_of,
-  standard_zone_hours, state_from_query,
+  standard_zone_hours, state_from_query, target_of_result,
 } from './state.js';
 import { column_after_key, column_at, kLastColumn, place_cursor, reading } from './cursor.js';
 import { setup_search } from './search.js';
@@ -139,6 +139,7 @@ function show(s, { push = false, replace = false } = {}) {
     el.frame.dataset.kind = String(s.kind);
     const name = place_label(json.place, s);
     el.title.textContent = `${name} · ${long_date(s)}`;
+    document.title = `${json.place?.name ?? name} · ${long_date(s)} · Quillby`;
     el.chart.alt = `Activity chart of ${name} from the afternoon before ${long_date(s)} to two mornings after`;
     if (!el.search.value) el.search.value = json.place?.name ?? '';
     fill_events(json.events, s.date);
@@ -236,6 +237,8 @@ function draw_cursor() {
   place_cursor(el.cursor, el.dot, column, data.activity, data.kind);
   const r = reading(column, data.labels, data.activity, data.kind);
   el.readout.textContent = r ? `${r.time}  ·  activity ${r.level}%` : '';
+  el.frame.setAttribute('aria-valuenow', String(column));
+  el.frame.setAttribute('aria-valuetext', r ? `${r.time}, activity ${r.level} percent` : 'no time');
 }
 
 function point_at(e) {
@@ -277,8 +280,7 @@ document.addEventListener('keydown', (e) => {
 el.form.addEventListener('submit', (e) => e.preventDefault());
 
 function choose_place(r) {
-  const target = r.kind === 'station' ? { key: 'station', value: r.name } : { key: 'place-id', value: r.id };
-  show({ ...state, target, tide: null }, { push: true });
+  show({ ...state, target: target_of_result(r), tide: null }, { push: true });
 }
 
 function change_date() {

@@ -1,6 +1,6 @@
 // The page's state and its URL form, which uses the API's own parameters:
 //   /?place-id=7,4,6&date=06-21&year=2026[&kind=1][&tide=off]
-//   /?station=Reedy%20Point&date=06-21&year=2026
+//   /?station=Reedy%20Point&date=06-21&year=2026    (or station-id=N)
 //   /?at=4016,7653&zone=5&date=06-21&year=2026
 
 export const kYearMin = 1900;
@@ -47,8 +47,9 @@ export function add_days(month, day, year, delta) {
   return { month: t.getUTCMonth() + 1, day: t.getUTCDate(), year: y };
 }
 
-// Where the chart is for: exactly one of place-id, station or at (with zone).
-const kTargetKeys = ['place-id', 'station', 'at'];
+// Where the chart is for: exactly one of place-id, station (a name), station-id (a
+// station of the harmonic database) or at (with zone).
+const kTargetKeys = ['place-id', 'station', 'station-id', 'at'];
 
 // The state from a URL's query; what is missing stays missing.
 export function state_from_query(search) {
@@ -84,7 +85,15 @@ export function query_of(s, extra = {}) {
 }
 
 export function is_station(s) {
-  return s.target?.key === 'station';
+  return s.target?.key === 'station' || s.target?.key === 'station-id';
+}
+
+// The target of a search result: a place by its R,A,P id; a station of the coastal
+// list (an R,A,P id too) by its name; another station by its id.
+export function target_of_result(r) {
+  const rap = /^\d+,\d+,\d+$/.test(r.id ?? '');
+  if (r.kind !== 'station') return { key: 'place-id', value: r.id };
+  return rap ? { key: 'station', value: r.name } : { key: 'station-id', value: String(r.id) };
 }
 
 // Decimal degrees -> the DDMM (latitude) or DDDMM (longitude) integer, rounded to the minute.

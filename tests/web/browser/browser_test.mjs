@@ -179,12 +179,20 @@ async function assert_chart(p, query, tool_args, fetched = null) {
   assert_same_pixels(await shown_pixels(p), want, query);
 }
 
-async function pick(p, text, option_text) {
+// Types into the search box and chooses the suggestion holding `option_text`, by the
+// pointer or by the keys alone (Down to it, Enter).
+async function pick(p, text, option_text, { keys = false } = {}) {
   await p.fill('#search', '');
   await p.locator('#search').pressSequentially(text, { delay: 30 });
   const option = p.locator('#suggestions [role=option]', { hasText: option_text }).first();
   await option.waitFor();
-  await option.click();
+  if (!keys) return option.click();
+  const id = await option.getAttribute('id');
+  for (let i = 0; i < 20 && (await p.getAttribute('#search', 'aria-activedescendant')) !== id; ++i) {
+    await p.keyboard.press('ArrowDown');
+  }
+  assert.equal(await p.getAttribute('#search', 'aria-activedescendant'), id, `${option_text} reached by Down`);
+  await p.keyboard.press('Enter');
 }
 
 async function set_date(p, mmdd) {
@@ -229,7 +237,7 @@ test('the page starts on today of the server clock, under its content security p
 });
 
 test('Harris -> Harrisburg, 06-21: the chart is the batch tool\'s picture', async () => {
-  await pick(page, 'Harris', 'Dauphin G-H');
+  await pick(page, 'Harris', 'Dauphin G-H', { keys: true });
   const fetched = page.waitForResponse((r) => r.url().endsWith(`/chart.png?${hq('06-21')}`));
   await set_date(page, '06-21');
   const body = await (await fetched).body();

@@ -3,7 +3,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  add_days, at_of_position, parse_date, parse_year, query_of, standard_zone_hours, state_from_query,
+  add_days, at_of_position, is_station, parse_date, parse_year, query_of, standard_zone_hours,
+  state_from_query, target_of_result,
 } from '../../../src/web/page/state.js';
 
 test('dates: MM-DD of the year, 29 February only in leap years', () => {
@@ -73,4 +74,16 @@ test('the URL: the API\'s parameters in one order, defaults left out, read back 
     assert.deepEqual(state_from_query(`?${query}`), state, query);
   }
   assert.equal(query_of(cases[0][0], { what: 'events,labels' }), 'place-id=7,4,6&date=06-21&year=2026&what=events,labels');
+});
+
+test('a search result charted as a place, a coastal station by name, a database station by id', () => {
+  const cases = [
+    [{ id: '7,4,6', name: 'Harrisburg', kind: 'place' }, { key: 'place-id', value: '7,4,6' }, false],
+    [{ id: '21,1,6', name: 'Reedy Point', kind: 'station' }, { key: 'station', value: 'Reedy Point' }, true],
+    [{ id: 1234, name: 'Sandy Hook', kind: 'station' }, { key: 'station-id', value: '1234' }, true],
+  ];
+  for (const [result, target, station] of cases) {
+    assert.deepEqual(target_of_result(result), target, result.name);
+    assert.equal(is_station({ target }), station, result.name);
+  }
 });
