@@ -7,6 +7,7 @@
 
 #include "pc/clock.h"
 #include "pc/frontend.h"
+#include "pc/graphics.h"
 
 namespace {
 
@@ -119,6 +120,11 @@ void break_raise() { break_flag.store(true); }
 bool break_pending() { return break_flag.load(); }
 // Clears the Ctrl-Break flag.
 void break_clear() { break_flag.store(false); }
+
+void ctrl_c_raise() {
+    break_raise();
+    if (!gr_active(gr_screen())) quit_request_raise();
+}
 
 // Raises the quit request (safe in a signal handler).
 void quit_request_raise() { quit_flag.store(true); }

@@ -41,3 +41,8 @@ void break_clear();
 // break_raise and quit_request_raise may be called from a signal handler.
 void quit_request_raise();
 bool quit_requested();
+
+// Ctrl+C typed in a terminal or the window: a Ctrl-Break, which takes the
+// chart (graphics mode) back to the main menu; outside the chart it also
+// asks the program to quit, as Quit would.
+void ctrl_c_raise();

@@ -77,14 +77,14 @@ int main(int argc, char** argv) {
         }
         return usage_error("unknown option " + message_quoted(arg));
     }
-    app.year = static_cast<int16_t>(year);
+    AppState app = initial_app_state(year);
     clock_init_tz_for_year(year);
     const char* why = "";
     if (!frontend_open(kind, &why)) {
         std::fprintf(stderr, "quillby: %s\n", why);
         return 2;
     }
-    int rc = quillby_main();
+    int rc = quillby_main(app);
     frontend_close();
     return rc;
 }

@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "places/place_names.h"
 #include "places/tables.h"
 #include "print/printer_names.h"
-#include "shell/app_state.h"
-#include "shell/entries.h"
 #include "textui/menus.h"
 #include "textui/screen.h"
 #include "textui/windows.h"
@@ -61,14 +60,15 @@ void draw_centred_box(const char* text, int16_t row) {
     put_at(row, static_cast<int16_t>(col), shown, kBoxTextAttr);
 }
 
-void draw_status_lines() {
+void draw_status_lines(const AppState& app) {
     const char* state = place_database.state_name;
     char text[128];
 
-    const PlaceRecord& place = app.current;
+    const PlaceRecord& place = app.places.current;
     const DisplayName name = display_name(place.name);
     std::snprintf(text, sizeof text, " \x10 Predictions for %s on %s %d, %d \x11 ", name.text,
-                  month_names[app.month >= 0 && app.month < 12 ? app.month : 0], app.day, app.year);
+                  month_names[app.date.month >= 0 && app.date.month < 12 ? app.date.month : 0], app.date.day,
+                  app.date.year);
     draw_centred_box(text, 2);
 
     std::snprintf(text, sizeof text, " %s, %s ", place.list_name ? place.list_name : "", state);
@@ -85,7 +85,7 @@ void draw_status_lines() {
     put_at(23, 72, "'H'", kValueAttr);
 }
 
-void draw_printer_line() {
+void draw_printer_line(const AppState& app) {
     char copy[128];
     char trimmed[128];
     char model[kMaxPrinterName + 1];

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     if (req.all_places) return write_all_places(sink, req) ? 0 : output_error(sink);
     if (req.have_png || req.have_print) {
         if (!write_chart_files(req, error)) {
-            std::fprintf(stderr, "quillby-predict: %s\n", error.c_str());
+            if (!error.empty()) std::fprintf(stderr, "quillby-predict: %s\n", error.c_str());
             return 1;
         }
         if (req.sections.empty() && req.format != OutputFormat::ics) return 0;

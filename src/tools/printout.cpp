@@ -150,6 +150,10 @@ bool option_out(PredictRequest& req, const std::string& value, std::string& erro
         error = "--out wants a file name";
         return false;
     }
+    if (value == "-") {
+        error = "--out - : the printout goes to a file (./- for a file of that name)";
+        return false;
+    }
     req.have_out = true;
     req.out_path = value;
     return true;

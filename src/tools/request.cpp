@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "shell/app_state.h"
 #include "tools/picture.h"
 #include "tools/places_cli.h"
 #include "tools/printout.h"
@@ -133,6 +132,18 @@ bool read_dates(PredictRequest& req, std::string& error) {
                     " is not a leap year, February has 28 days (--year picks another year)";
             return false;
         }
+        // A day the month doesn't have: say how many it has.
+        for (const std::string& part : {value.substr(0, dots), dots == std::string::npos ? "" : value.substr(dots + 2)}) {
+            long month = 0, day = 0;
+            if (part.size() == 5 && part[2] == '-' && parse_int(part.substr(0, 2), month) &&
+                parse_int(part.substr(3), day) && month >= 1 && month <= 12 && day > 28 && day <= 31 &&
+                day > month_length(year, static_cast<int>(month - 1))) {
+                error = "--date " + quoted(value) + ": " + month_names[month - 1] + " has " +
+                        std::to_string(month_length(year, static_cast<int>(month - 1))) + " days in " +
+                        std::to_string(year);
+                return false;
+            }
+        }
         error = "--date wants MM-DD or MM-DD..MM-DD, dates of " + std::to_string(year) + ", got " +
                 quoted(value);
         return false;
@@ -255,13 +266,16 @@ const OptionEntry kOptions[] = {
     {"--kind", "0|1|2", option_kind, "screen kind: 200, 350 or 480 lines (default 2)"},
     {"--png", "FILE", option_png,
      "also draw the chart (screen kind of --kind, tide of --tide) into a\n"
-     "PNG picture; only the picture (and the printout) unless --what is given"},
+     "PNG picture; only the picture (and the printout) unless --what is given;\n"
+     "- writes it to standard output when nothing else goes there"},
     {"--print", "MODEL", option_print,
      "also print the chart (drawn as for --png) with the job of the chart's\n"
      "P key on printer model MODEL: its index 0..123 in the program's printer\n"
      "list, or its name there (any case; \"Epson FX-80\", or \"FX-80\", part of\n"
      "one name only); the printer's bytes go to the file of --out"},
-    {"--out", "FILE", option_out, "the file --print writes (replaced whole, or left as it was)"},
+    {"--out", "FILE", option_out,
+     "the file --print writes (replaced whole, or left as it was; not the\n"
+     "file of --png)"},
     {"--place", "NAME", option_place,
      "the place: a place of the database by its name (e.g. \"Lancaster\");\n"
      "\"Name, Area\" picks among places of one name (e.g. \"Five Points, Adams C-F\");\n"
@@ -294,12 +308,17 @@ const OptionEntry kOptions[] = {
 }  // namespace
 
 bool parse_request(int argc, char** argv, PredictRequest& req, std::string& error) {
+    return parse_request(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), req, error);
+}
+
+bool parse_request(const std::vector<std::string>& args, PredictRequest& req, std::string& error) {
     req = PredictRequest{};
     req.format = OutputFormat::json;
     req.year = program_year;
     bool seen[std::size(kOptions)] = {};
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
+    const size_t count = args.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::string arg = args[i];
         std::string value;
         bool inline_value = false;
         size_t eq = arg.find('=');
@@ -313,7 +332,7 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
         for (const OptionEntry& o : kOptions)
             if (arg == o.name) option = &o;
         if (!option) {
-            error = "unknown argument " + quoted(argv[i]);
+            error = "unknown argument " + quoted(args[i]);
             return false;
         }
         const size_t index = static_cast<size_t>(option - kOptions);
@@ -323,11 +342,11 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
         }
         seen[index] = true;
         if ((option->value_name != nullptr) && !inline_value) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= count) {
                 error = std::string(option->name) + " needs a value";
                 return false;
             }
-            value = argv[++i];
+            value = args[++i];
         } else if (!(option->value_name != nullptr) && inline_value) {
             error = std::string(option->name) + " takes no value";
             return false;
@@ -336,14 +355,14 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
     }
     if (req.help || req.version) return true;
     if (req.list_printers) {
-        if (argc != 2) {
+        if (count != 1) {
             error = "--list-printers takes no other option";
             return false;
         }
         return true;
     }
     if (req.list_stations) {
-        if (argc != 2) {
+        if (count != 1) {
             error = "--list-stations takes no other option";
             return false;
         }

@@ -21,17 +21,17 @@ protected:
         MenusTest::TearDown();
     }
     // Forgets what a run leaves in AppState, as a new process would start.
-    static void forget_state() {
-        app.region_index = app.area_index = app.place_index = -1;
-        app.current.name = app.current.list_name = nullptr;
-        app.current.site.latitude_ddmm = app.current.site.longitude_ddmm = app.current.site.time_zone_hours = 0;
-        app.special_count = 0;
-        std::memset(app.special_places, 0, sizeof app.special_places);
+    void forget_state() {
+        app.places.region_index = app.places.area_index = app.places.place_index = -1;
+        app.places.current.name = app.places.current.list_name = nullptr;
+        app.places.current.site.latitude_ddmm = app.places.current.site.longitude_ddmm = app.places.current.site.time_zone_hours = 0;
+        app.places.special_count = 0;
+        std::memset(app.places.special_places, 0, sizeof app.places.special_places);
         app.printer_index = 0;
         app.port_name[0] = '\0';
     }
     int run_program() {
-        const int rc = quillby_main();
+        const int rc = quillby_main(app);
         EXPECT_EQ(headless_script_left(), 0);
         return rc;
     }
@@ -77,7 +77,7 @@ TEST_F(MainMenuTest, EntriesThatChangeTheSelectionRedrawTheStatusLines) {
     headless_key('a' + index);
     headless_key(27);
     EXPECT_EQ(run_program(), 0);
-    ASSERT_EQ(std::string(app.current.name), "Marcus Hook");
+    ASSERT_EQ(std::string(app.places.current.name), "Marcus Hook");
     EXPECT_NE(find_row(screen_when_left(1), " \x10 Predictions for Marcus Hook on June 15, 1994 \x11 "), -1);
     EXPECT_NE(find_row(screen_when_left(1), " Delaware River, Pennsylvania "), -1);
 
@@ -118,17 +118,17 @@ TEST_F(MainMenuTest, SecondRunFindsThePlaceAndTheSpecialPlaces) {
     textui_reset();
     headless_key(27);
     EXPECT_EQ(run_program(), 0);
-    EXPECT_EQ(app.region_index, 0);
-    EXPECT_EQ(app.area_index, 0);
-    EXPECT_EQ(app.place_index, 2);
-    EXPECT_STREQ(app.current.name, chosen.name);
+    EXPECT_EQ(app.places.region_index, 0);
+    EXPECT_EQ(app.places.area_index, 0);
+    EXPECT_EQ(app.places.place_index, 2);
+    EXPECT_STREQ(app.places.current.name, chosen.name);
     EXPECT_EQ(app.printer_index, 46);
     EXPECT_STREQ(app.port_name, "LPT1");
-    ASSERT_EQ(app.special_count, 1);
-    EXPECT_STREQ(app.special_places[0].name, "Home Pond");
-    EXPECT_EQ(app.special_places[0].latitude_ddmm, expected.latitude_ddmm);
-    EXPECT_EQ(app.special_places[0].longitude_ddmm, expected.longitude_ddmm);
-    EXPECT_EQ(app.special_places[0].time_zone_hours, 5);
+    ASSERT_EQ(app.places.special_count, 1);
+    EXPECT_STREQ(app.places.special_places[0].name, "Home Pond");
+    EXPECT_EQ(app.places.special_places[0].latitude_ddmm, expected.latitude_ddmm);
+    EXPECT_EQ(app.places.special_places[0].longitude_ddmm, expected.longitude_ddmm);
+    EXPECT_EQ(app.places.special_places[0].time_zone_hours, 5);
     const std::string first = std::string("Predictions for ") + chosen.name + " on June 15, 1994";
     EXPECT_NE(find_row(screen_when_left(1), first), -1);
 }

@@ -42,6 +42,7 @@ class ProgramTest : public TextUiTest {
 protected:
     fs::path old_cwd;
     fs::path dir;
+    AppState app = initial_app_state();
 
     void SetUp() override {
         TextUiTest::SetUp();
@@ -104,7 +105,7 @@ protected:
 TEST_F(ProgramTest, StartUpScreen) {
     const ScreenBytes before = screen_bytes();
     headless_key(27);
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     const ScreenBytes& s = screen_when_left(1);
 
     // The double frame round the screen in 0x1E.
@@ -153,7 +154,7 @@ TEST_F(ProgramTest, StartEntryFollowsTheEntryChosenLast) {
         record_menu_waits();
         headless_key(c.chosen);
         escapes();
-        EXPECT_EQ(quillby_main(), 0);
+        EXPECT_EQ(quillby_main(app), 0);
         EXPECT_EQ(highlight_after(7), c.next) << "after " << c.chosen;
     }
 }
@@ -166,7 +167,7 @@ TEST_F(ProgramTest, HighlightCarriesOverSeveralEntries) {
     headless_key(13);
     headless_key(' ');
     escapes();
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     EXPECT_EQ(highlight_after(9), 6);
     EXPECT_EQ(highlight_after(7), 6);
 }
@@ -190,7 +191,7 @@ TEST_F(ProgramTest, QuitAndEscapeLeave) {
         const ScreenBytes before = screen_bytes();
         c.script();
         headless_key('A');   // left unread
-        EXPECT_EQ(quillby_main(), 0);
+        EXPECT_EQ(quillby_main(app), 0);
         EXPECT_EQ(headless_script_left(), 1);
         EXPECT_EQ(screen_bytes(), before);
     }
@@ -201,7 +202,7 @@ TEST_F(ProgramTest, UnwritableProfileEndsAtOnceWithTheMessage) {
     const ScreenBytes before = screen_bytes();
     headless_key('A');
     testing::internal::CaptureStdout();
-    const int rc = quillby_main();
+    const int rc = quillby_main(app);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(out, "Sorry, can't keep your selections: can't write userpro.fil: Is a directory\n");
@@ -218,7 +219,7 @@ TEST_F(ProgramTest, ReadOnlyWorkingDirectory) {
     headless_key(27);
     const std::string result = run_unprivileged([&]() -> std::string {
         testing::internal::CaptureStdout();
-        const int rc = quillby_main();
+        const int rc = quillby_main(app);
         const std::string out = testing::internal::GetCapturedStdout();
         if (rc != 1) return "exit code " + std::to_string(rc);
         if (out != "Sorry, can't keep your selections: can't write userpro.fil: the working directory: "
@@ -242,7 +243,7 @@ TEST_F(ProgramTest, StartUpDoesNotEmptyTheProfile) {
         seen.assign(std::istreambuf_iterator<char>(f), {});
     };
     headless_key(27);
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     EXPECT_EQ(seen, kept) << "the file keeps its contents while the program runs";
 }
 
@@ -260,7 +261,7 @@ TEST_F(ProgramTest, FailedSaveKeepsTheOldProfileAndSaysSo) {
     };
     headless_key(27);
     testing::internal::CaptureStdout();
-    const int rc = quillby_main();
+    const int rc = quillby_main(app);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(out, "Sorry, couldn't save your selections: can't write userpro.fil: directory gone: "
@@ -287,7 +288,7 @@ TEST_F(ProgramTest, QuitRequestLeavesLikeH) {
         c.script();
         headless_key('A');
         headless_key('B');
-        EXPECT_EQ(quillby_main(), 0);
+        EXPECT_EQ(quillby_main(app), 0);
         EXPECT_EQ(headless_script_left(), 2) << "nothing after the request is read";
         EXPECT_EQ(screen_bytes(), before);
     }
@@ -320,7 +321,7 @@ TEST_F(ProgramTest, ChartEntryPutsTheTextScreenBack) {
         c.leave();
         escapes();
         const int64_t start_ms = clock_ms();
-        EXPECT_EQ(quillby_main(), 0);
+        EXPECT_EQ(quillby_main(app), 0);
         snap.hold_polls = chart_drawing;
         EXPECT_EQ(chart_complete, !c.break_while_drawing);
         EXPECT_FALSE(gr_active(gc));
@@ -359,8 +360,8 @@ TEST_F(ProgramTest, ChartShowsTheTideForPlacesOfTheCoastalAreas) {
         }
         headless_key('C');
         escapes();
-        EXPECT_EQ(quillby_main(), 0);
-        EXPECT_EQ(place_list_kind(app.region_index, app.area_index), c.kind);
+        EXPECT_EQ(quillby_main(app), 0);
+        EXPECT_EQ(place_list_kind(app.places.region_index, app.places.area_index), c.kind);
         // The chart stays in the graphics memory: with the tide shown (tide
         // mode 3) blue shading fills the plot under the tide curve.
         int blue = 0;
@@ -376,7 +377,7 @@ TEST_F(ProgramTest, GraphicsErrorEndsTheProgramAfterTheScreenIsBack) {
     headless_key('C');
     escapes();
     testing::internal::CaptureStdout();
-    const int rc = quillby_main();
+    const int rc = quillby_main(app);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(out, " Graphics System Error: No graphics adapter detected\n");
@@ -395,7 +396,7 @@ TEST_F(ProgramTest, MouseDrivesTheMainMenu) {
     headless_click(0);
     headless_idle(1);   // a key in the same pass as the click would replace it
     escapes();
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     EXPECT_EQ(highlight_after(7), 2);
     // After shut-down the driver calls nothing any more.
     mouse_event.flags = 0;
@@ -415,7 +416,7 @@ TEST_F(ProgramTest, ConfinesThePointerToTheEntries) {
     headless_mouse_move(-4000, -4000);
     headless_mouse_move(8000, 8000);
     headless_key(27);
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), std::make_pair(20 * 8, 11 * 8));
     EXPECT_EQ(seen.back(), std::make_pair(56 * 8, 17 * 8));
@@ -429,7 +430,7 @@ TEST_F(ProgramTest, WorksWithoutAMouse) {
     headless_idle(1);
     headless_key('b');
     escapes();
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     EXPECT_EQ(highlight_after(7), 2) << "B was chosen; the click did nothing";
 }
 
@@ -443,7 +444,7 @@ TEST_F(ProgramTest, PrinterEntryShowsAndKeepsTheChoice) {
     headless_key(13);    // A: model 22
     headless_key('e');   // COM1
     headless_key(27);
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     const std::string line = chars_of(screen_when_left(1), 19, 0, 80);
     EXPECT_NE(line.find("Printer output styled for Canon BJ 10-e Bubble Jet \xAF COM1"), std::string::npos) << line;
     std::ifstream f("userpro.fil");
@@ -462,9 +463,9 @@ TEST_F(ProgramTest, ChartPrintsOnTheChosenPrinterAndOutput) {
     headless_key('P');
     headless_key(27);
     escapes();
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     char name[24];
-    std::snprintf(name, sizeof name, "F%02d%02d.DAT", app.month + 1, app.day);
+    std::snprintf(name, sizeof name, "F%02d%02d.DAT", app.date.month + 1, app.date.day);
     EXPECT_STREQ(app.port_name, name);
     std::ifstream f(name, std::ios::binary);
     const std::string printed((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

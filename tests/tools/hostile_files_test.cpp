@@ -75,7 +75,7 @@ const Writer kWriters[] = {
     {"profile",
      [](const std::string& path) {
          std::string error;
-         const bool ok = write_profile_to(path.c_str(), &error);
+         const bool ok = write_profile_to(initial_app_state(), path.c_str(), &error);
          return std::pair<int, std::string>(ok ? 0 : 1, error);
      }},
     {"--png",

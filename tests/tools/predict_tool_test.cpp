@@ -294,6 +294,10 @@ TEST_F(PredictTool, MessagesAndRefusalsAUserMeets) {
         {{"--at", "40\x01" "16,7653", "--date", "06-21"}, 2, "got \"40\\x0116,7653\"", ""},
         {{"--place", x80, "--date", "06-21"}, 2, "\"" + std::string(80, 'x') + "...\"", ""},
         {{"--frobnicate\tnow"}, 2, "unknown argument \"--frobnicate\\x09now\"", ""},
+        // A day the month doesn't have says how many it has.
+        {{"--at", "4016,7653", "--date", "02-30"}, 2, "--date \"02-30\": February has 28 days in 1994", ""},
+        {{"--at", "4016,7653", "--date", "04-01..04-31"}, 2, "April has 30 days in 1994", ""},
+        {{"--at", "4016,7653", "--date", "02-30", "--year", "2024"}, 2, "February has 29 days in 2024", ""},
         {{"-h"}, 0, "", "usage: quillby-predict"},
         // 6. Days without a moonrise (July 30) or a moonset (July 15).
         {{"--at", "4016,7653", "--date", "07-29", "--format", "csv"}, 0, "",
