@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+#include "pc/graphics.h"
+
 namespace {
 
 std::atomic<bool> break_flag{false};
@@ -21,6 +23,11 @@ void break_clear() { break_flag.store(false); }
 void quit_request_raise() { quit_flag.store(true); }
 // True once a quit was requested.
 bool quit_requested() { return quit_flag.load(); }
+
+void ctrl_c_raise() {
+    break_raise();
+    if (!gr_active(gr_screen())) quit_request_raise();
+}
 
 void requests_clear() {
     break_flag.store(false);

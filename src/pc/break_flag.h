@@ -11,5 +11,10 @@ void break_clear();
 
 void quit_request_raise();
 bool quit_requested();
+// Ctrl+C typed in a terminal or the window: a Ctrl-Break, which takes the
+// chart (graphics mode) back to the main menu; outside the chart it also
+// asks the program to quit, as Quit would.
+void ctrl_c_raise();
+
 // Both flags down (start-up, tests).
 void requests_clear();

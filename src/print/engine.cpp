@@ -23,6 +23,15 @@ constexpr uint8_t kColourInk[16] = {7, 3, 6, 2, 5, 1, 4, 7, 0, 3, 6, 2, 5, 1, 4,
 
 int32_t round_div(int64_t num, int64_t den) { return static_cast<int32_t>((2 * num + den) / (2 * den)); }
 
+// Closes the job's port or file (`keep` false: an earlier file stays as it
+// was); nothing to close for a job into memory. False when the file could not
+// be put in place.
+bool close_output(PrnJob& j, bool keep) {
+    const bool ok = j.output_bytes || port_close(j.handle, keep);
+    j.handle = -1;
+    return ok;
+}
+
 // Colour 0..15 of a screen pixel.
 uint8_t pixel(const PrnJob& j, int x, int y) {
     const PrnScreen& s = j.screen;
@@ -201,11 +210,14 @@ void prn_select_printer(PrnJob& j, const PrinterDef& def, const char* output_nam
     std::memset(j.output_name, 0, sizeof j.output_name);
     if (output_name) std::strncpy(j.output_name, output_name, sizeof j.output_name - 1);
     j.output_path = nullptr;
+    j.output_bytes = nullptr;
     j.x_offset = j.y_offset = 0;
     j.error = 0;
 }
 
 void prn_select_output_file(PrnJob& job, const char* path) { job.output_path = path; }
+
+void prn_select_output_bytes(PrnJob& job, std::string* bytes) { job.output_bytes = bytes; }
 
 int prn_bios_mode_for(int16_t width, int16_t height) {
     (void)width;
@@ -241,8 +253,8 @@ int prn_print_area(PrnJob& j, int16_t x0, int16_t y0, int16_t x1, int16_t y1, in
     j.reset = j.reset_option;
     j.fill = 0;
 
-    j.handle = j.output_path ? port_open_file(j.output_path) : port_open(j.output_name);
-    if (j.handle < 0) {
+    j.handle = j.output_bytes ? -1 : j.output_path ? port_open_file(j.output_path) : port_open(j.output_name);
+    if (j.handle < 0 && !j.output_bytes) {
         j.error = kPrnErrOpen;
         return 0;
     }
@@ -250,7 +262,7 @@ int prn_print_area(PrnJob& j, int16_t x0, int16_t y0, int16_t x1, int16_t y1, in
     if (d.init.substr(0, 2) == "PJ" || (raster && d.bits_per_byte != 8) || d.pins == 0 || d.bits_per_byte == 0 ||
         d.bits_per_byte > 8) {
         j.error = kPrnErrNoRenderer;
-        port_close(j.handle, false);
+        close_output(j, false);
         return 0;
     }
 
@@ -280,7 +292,7 @@ int prn_print_area(PrnJob& j, int16_t x0, int16_t y0, int16_t x1, int16_t y1, in
     const std::vector<uint8_t> map = build_column_map(j, &map_ok);
     if (!map_ok) {
         j.error = kPrnErrNoRenderer;
-        port_close(j.handle, false);
+        close_output(j, false);
         return 0;
     }
 
@@ -311,8 +323,7 @@ int prn_print_area(PrnJob& j, int16_t x0, int16_t y0, int16_t x1, int16_t y1, in
     prn_out_flush(j);
     j.buffer = nullptr;
     j.buffer_size = 0;
-    if (!port_close(j.handle, j.error == 0) && j.error == 0) j.error = kPrnErrShortWrite;
-    j.handle = -1;
+    if (!close_output(j, j.error == 0) && j.error == 0) j.error = kPrnErrShortWrite;
     return j.error == 0 ? 1 : 0;
 }
 
@@ -334,27 +345,37 @@ PrnScreen prn_graphics_screen(const GrContext& gc) {
 
 namespace {
 
-// The chart's job on `printer_index` to the file at `path`, or when that is
-// null to `port_name`.
-int chart_job(PrnJob& job, int16_t printer_index, const char* port_name, const char* path, const PrnScreen& screen) {
+// The chart's job on `printer_index` into `bytes`, or when that is null to
+// the file at `path`, or when that is null too to `port_name`.
+int chart_job(PrnJob& job, int16_t printer_index, const char* port_name, const char* path, std::string* bytes,
+              const PrnScreen& screen) {
     prn_set_screen_mode(job, prn_bios_mode_for(screen.width, screen.height), screen);
     prn_select_printer(job, printer_def(printer_index), port_name);
     prn_select_output_file(job, path);
+    prn_select_output_bytes(job, bytes);
     prn_set_options(job, true, true);
     uint8_t ink[16];
     for (int c = 0; c < 16; ++c) ink[c] = c >= 8 ? 1 : 0;
     prn_set_colour_map(job, ink);
     const int result = prn_print_area(job, 0, 0, job.max_x, job.max_y, 800, 0, 100, 100);
     prn_select_output_file(job, nullptr);
+    prn_select_output_bytes(job, nullptr);
     return result;
 }
 
 }  // namespace
 
 int print_chart(PrnJob& job, int16_t printer_index, const char* port_name, const PrnScreen& screen) {
-    return chart_job(job, printer_index, port_name, nullptr, screen);
+    return chart_job(job, printer_index, port_name, nullptr, nullptr, screen);
 }
 
 int print_chart_to_file(PrnJob& job, int16_t printer_index, const char* path, const PrnScreen& screen) {
-    return chart_job(job, printer_index, "", path, screen);
+    return chart_job(job, printer_index, "", path, nullptr, screen);
+}
+
+int print_chart_to_bytes(PrnJob& job, int16_t printer_index, const PrnScreen& screen, std::string& bytes) {
+    bytes.clear();
+    const int result = chart_job(job, printer_index, "", nullptr, &bytes, screen);
+    if (!result) bytes.clear();
+    return result;
 }

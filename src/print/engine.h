@@ -22,6 +22,8 @@ int print_chart(PrnJob& job, int16_t printer_index, const char* port_name, const
 // instead of a port or the date file; an earlier file there is replaced only
 // when the whole job was written.
 int print_chart_to_file(PrnJob& job, int16_t printer_index, const char* path, const PrnScreen& screen);
+// The same job into `bytes` (replacing what it held; empty when the job failed).
+int print_chart_to_bytes(PrnJob& job, int16_t printer_index, const PrnScreen& screen, std::string& bytes);
 
 // Takes the printer's definition, copies the output name (at most 9
 // characters), clears the offsets and the error word.
@@ -29,6 +31,9 @@ void prn_select_printer(PrnJob& job, const PrinterDef& def, const char* output_n
 // Sends the next job to the file at `path` (kept by the caller until the job
 // is done) instead of the output name; prn_select_printer clears it.
 void prn_select_output_file(PrnJob& job, const char* path);
+// Appends the next job's bytes to `bytes` (kept by the caller until the job is
+// done) instead of sending them; prn_select_printer clears it.
+void prn_select_output_bytes(PrnJob& job, std::string* bytes);
 // The screen to print and its BIOS video mode, which gives the plane count of
 // colour-plane printers (1 for modes 0..3 and 7, 2 for 4..6, 8 and 9, 4 for
 // 0Ah..10h and 12h, 1 for 11h).

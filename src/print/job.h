@@ -3,6 +3,7 @@
 // definition and output) and how far it has got. The caller holds it, so jobs
 // can run side by side; the prn_ operations of engine.h set it up and run it.
 #include <cstdint>
+#include <string>
 
 #include "pc/ports.h"
 #include "print/printer_defs.h"
@@ -29,6 +30,7 @@ struct PrnJob {
     const PrinterDef* def = nullptr;
     char output_name[10] = {};
     const char* output_path = nullptr;   // a file named by its path instead (the caller's), or null
+    std::string* output_bytes = nullptr; // the job's bytes appended here instead (the caller's), or null
     PrnScreen screen = {};
     int16_t max_x = 0, max_y = 0;        // of the screen
     int screen_planes = 1;               // from the screen's BIOS mode

@@ -3,7 +3,10 @@
 
 void prn_out_flush(PrnJob& j) {
     if (j.fill > 0 && j.error == 0) {
-        if (port_write(j.handle, j.buffer, j.fill) < j.fill) j.error = kPrnErrShortWrite;
+        if (j.output_bytes)
+            j.output_bytes->append(reinterpret_cast<const char*>(j.buffer), static_cast<size_t>(j.fill));
+        else if (port_write(j.handle, j.buffer, j.fill) < j.fill)
+            j.error = kPrnErrShortWrite;
     }
     j.fill = 0;   // after an error the buffer is emptied without writing
 }

@@ -81,7 +81,7 @@ bool check_picture_request(const PredictRequest& req, std::string& error) {
     return true;
 }
 
-bool write_chart_files(const PredictRequest& req, std::string& error) {
+bool draw_request_chart(const PredictRequest& req, GrContext& gc, std::string& error) {
     const Target target = request_target(req);
     ChartRequest chart = {};
     chart.site = target.site;
@@ -89,28 +89,30 @@ bool write_chart_files(const PredictRequest& req, std::string& error) {
     place_title(target, chart.place_title);
     chart.tide_mode = target_geometry(req, target).tide_mode;
 
+    gr_select_adapter_lines(gc, kKindLines[req.have_kind ? req.screen_kind : 2]);
+    const ChartResult drawn = draw_chart_picture(gc, chart);
+    if (drawn.exit_code == 0) return true;
+    // The program's one-line message, without its leading blank and newline.
+    const std::string& m = drawn.message;
+    const size_t first = m.find_first_not_of(' '), last = m.find_last_not_of('\n');
+    error = first == std::string::npos || last < first ? "the chart could not be drawn"
+                                                       : m.substr(first, last - first + 1);
+    return false;
+}
+
+bool write_chart_files(const PredictRequest& req, std::string& error) {
     // A context of the picture's own: nothing of the PC's screen is touched.
     const std::unique_ptr<GrContext> gc = std::make_unique<GrContext>();
-    gr_select_adapter_lines(*gc, kKindLines[req.have_kind ? req.screen_kind : 2]);
-    const ChartResult drawn = draw_chart_picture(*gc, chart);
-    bool ok = drawn.exit_code == 0;
-    if (!ok) {
-        // The program's one-line message, without its leading blank and newline.
-        const std::string& m = drawn.message;
-        const size_t first = m.find_first_not_of(' '), last = m.find_last_not_of('\n');
-        error = first == std::string::npos || last < first ? "the chart could not be drawn"
-                                                           : m.substr(first, last - first + 1);
-    } else if (png_to_stdout(req)) {
+    if (!draw_request_chart(req, *gc, error)) return false;
+    if (png_to_stdout(req)) {
         std::string reason;
         int write_error = 0;
-        ok = headless_encode_png(gr_pixels(*gc), gr_max_x(*gc) + 1, gr_max_y(*gc) + 1, write_to_stdout, &write_error,
-                                 &reason);
+        const bool ok = headless_encode_png(gr_pixels(*gc), gr_max_x(*gc) + 1, gr_max_y(*gc) + 1, write_to_stdout,
+                                            &write_error, &reason);
         // Quietly when the reader has gone, as for the sections' output.
         if (!ok) error = write_error == EPIPE ? "" : "can't write the picture to standard output: " + reason;
-    } else if (req.have_png && !headless_save_screen_png(*gc, req.png_path.c_str(), &error)) {
-        ok = false;
-    } else if (req.have_print && !print_chart_file(req, *gc, error)) {
-        ok = false;
+        return ok;
     }
-    return ok;
+    return (!req.have_png || headless_save_screen_png(*gc, req.png_path.c_str(), &error)) &&
+           (!req.have_print || print_chart_file(req, *gc, error));
 }

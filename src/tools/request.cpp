@@ -308,12 +308,17 @@ const OptionEntry kOptions[] = {
 }  // namespace
 
 bool parse_request(int argc, char** argv, PredictRequest& req, std::string& error) {
+    return parse_request(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), req, error);
+}
+
+bool parse_request(const std::vector<std::string>& args, PredictRequest& req, std::string& error) {
     req = PredictRequest{};
     req.format = OutputFormat::json;
     req.year = program_year;
     bool seen[std::size(kOptions)] = {};
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
+    const size_t count = args.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::string arg = args[i];
         std::string value;
         bool inline_value = false;
         size_t eq = arg.find('=');
@@ -327,7 +332,7 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
         for (const OptionEntry& o : kOptions)
             if (arg == o.name) option = &o;
         if (!option) {
-            error = "unknown argument " + quoted(argv[i]);
+            error = "unknown argument " + quoted(args[i]);
             return false;
         }
         const size_t index = static_cast<size_t>(option - kOptions);
@@ -337,11 +342,11 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
         }
         seen[index] = true;
         if ((option->value_name != nullptr) && !inline_value) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= count) {
                 error = std::string(option->name) + " needs a value";
                 return false;
             }
-            value = argv[++i];
+            value = args[++i];
         } else if (!(option->value_name != nullptr) && inline_value) {
             error = std::string(option->name) + " takes no value";
             return false;
@@ -350,14 +355,14 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
     }
     if (req.help || req.version) return true;
     if (req.list_printers) {
-        if (argc != 2) {
+        if (count != 1) {
             error = "--list-printers takes no other option";
             return false;
         }
         return true;
     }
     if (req.list_stations) {
-        if (argc != 2) {
+        if (count != 1) {
             error = "--list-stations takes no other option";
             return false;
         }

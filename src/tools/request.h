@@ -10,5 +10,7 @@
 extern const char* const predict_usage_line;
 // Fills `req` from the arguments. False with a one-line reason in `error`.
 bool parse_request(int argc, char** argv, PredictRequest& req, std::string& error);
+// The same for the arguments after the program's name.
+bool parse_request(const std::vector<std::string>& args, PredictRequest& req, std::string& error);
 // Writes the full --help text.
 void print_help(std::FILE* out);

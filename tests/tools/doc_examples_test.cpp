@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tool_run.h"
+#include "web/web_server.h"
 
 namespace {
 
@@ -170,7 +171,15 @@ TEST(DocExamples, EveryExampleRunsAndWorks) {
     const std::string bin = std::string(QB_BINARY_DIR) + "/";
     for (const Example& e : examples) {
         SCOPED_TRACE(e.where + ": " + e.command);
-        if (e.command.rfind("quillby-predict", 0) == 0) {
+        if (e.command.rfind("quillby-web", 0) == 0) {
+            // Started on a free loopback port whatever address it names, then stopped.
+            std::vector<std::string> args;
+            std::istringstream words(e.command.substr(11));
+            for (std::string w; words >> w;) args.push_back(args.empty() || args.back() != "--listen" ? w : "127.0.0.1:0");
+            WebServer server = start_web_server(args);
+            EXPECT_GT(server.port, 0) << server.first_line;
+            EXPECT_EQ(stop_web_server(server), 0);
+        } else if (e.command.rfind("quillby-predict", 0) == 0) {
             const ToolRun run =
                 run_command("cd '" + dir.string() + "' && env -u TZ '" + bin + "quillby-predict'" + e.command.substr(15));
             EXPECT_EQ(run.status, 0) << run.err;

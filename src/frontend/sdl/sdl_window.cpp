@@ -226,6 +226,8 @@ bool sdl_window_open(const char** why) {
     return true;
 }
 
+SDL_Window* sdl_window_handle() { return ws ? ws->window : nullptr; }
+
 // Closes the window.
 void sdl_window_close() {
     if (!ws) return;
