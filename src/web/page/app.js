@@ -136,7 +136,6 @@ function show(s, { push = false, replace = false } = {}) {
     el.chart.src = chart_url;
     el.chart.width = img.naturalWidth;
     el.chart.height = img.naturalHeight;
-    el.frame.dataset.kind = String(s.kind);
     const name = place_label(json.place, s);
     el.title.textContent = `${name} · ${long_date(s)}`;
     document.title = `${json.place?.name ?? name} · ${long_date(s)} · Quillby`;

@@ -80,6 +80,7 @@ async function start_server() {
   const port = await free_port();
   base = `http://127.0.0.1:${port}`;
   server = spawn(opt.server, ['--listen', `127.0.0.1:${port}`], { env: tool_env, stdio: ['ignore', 'inherit', 'inherit'] });
+  process.once('exit', () => server.kill('SIGKILL'));   // never left running, however the test ends
   for (let i = 0; i < 200; ++i) {   // up to 10 s
     if (server.exitCode !== null) throw new Error(`quillby-web exited with ${server.exitCode}`);
     try {
