@@ -7,6 +7,8 @@
 #include "pc/graphics.h"
 #include "print/engine.h"
 #include "print/printer_names.h"
+#include "tools/calendar_feed.h"
+#include "tools/job.h"
 #include "tools/output.h"
 #include "tools/picture.h"
 #include "tools/place_output.h"
@@ -57,6 +59,18 @@ Answer events_csv_endpoint(const std::vector<QueryParam>& params) {
     if (!query_request(params, QueryUse::events, req, error)) return error_answer(400, error);
     const ZoneGuard zone(req.year);
     return ok_answer("text/csv; charset=utf-8", place_output(req));
+}
+
+Answer calendar_endpoint(const std::vector<QueryParam>& params) {
+    PredictRequest req;
+    std::string error;
+    if (!query_request(params, QueryUse::calendar, req, error)) return error_answer(400, error);
+    const ZoneGuard zone(req.year);
+    const Target target = request_target(req);
+    std::string feed;
+    if (!write_calendar_feed(feed, target, target_geometry(req, target), req.dates, error))
+        return error_answer(500, error);
+    return ok_answer("text/calendar; charset=utf-8", std::move(feed));
 }
 
 Answer chart_png_endpoint(const std::vector<QueryParam>& params) {

@@ -16,6 +16,8 @@ Answer events_csv_endpoint(const std::vector<QueryParam>& params);
 Answer chart_png_endpoint(const std::vector<QueryParam>& params);
 // /print?...&model=M: the tool's --print bytes, as a download.
 Answer print_endpoint(const std::vector<QueryParam>& params);
+// /calendar.ics?...&from=MM-DD&to=MM-DD: the tool's --format ics.
+Answer calendar_endpoint(const std::vector<QueryParam>& params);
 // /api/printers: the printer models, index and name.
 Answer printers_endpoint(const std::vector<QueryParam>& params);
 

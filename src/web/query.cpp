@@ -15,21 +15,23 @@ const char* const kPrintoutArgument = "--out=quillby-web-chart.prn";
 // A parameter and the routes that take it.
 struct ParamRow {
     const char* name;
-    bool sections, events, chart, print;
+    bool sections, events, chart, print, calendar;
 };
 
 const ParamRow kParams[] = {
-    {"place-id", true, true, true, true},
-    {"place", true, true, true, true},
-    {"station", true, true, true, true},
-    {"at", true, true, true, true},
-    {"zone", true, true, true, true},
-    {"date", true, true, true, true},
-    {"year", true, true, true, true},
-    {"kind", true, true, true, true},
-    {"tide", true, true, true, true},
-    {"what", true, false, false, false},
-    {"model", false, false, false, true},
+    {"place-id", true, true, true, true, true},
+    {"place", true, true, true, true, true},
+    {"station", true, true, true, true, true},
+    {"at", true, true, true, true, true},
+    {"zone", true, true, true, true, true},
+    {"date", true, true, true, true, false},
+    {"year", true, true, true, true, true},
+    {"kind", true, true, true, true, false},
+    {"tide", true, true, true, true, true},
+    {"what", true, false, false, false, false},
+    {"model", false, false, false, true, false},
+    {"from", false, false, false, false, true},
+    {"to", false, false, false, false, true},
 };
 
 bool takes(const ParamRow& row, QueryUse use) {
@@ -38,6 +40,7 @@ bool takes(const ParamRow& row, QueryUse use) {
         case QueryUse::events: return row.events;
         case QueryUse::chart: return row.chart;
         case QueryUse::print: return row.print;
+        case QueryUse::calendar: return row.calendar;
     }
     return false;
 }
@@ -67,6 +70,8 @@ bool query_arguments(const std::vector<QueryParam>& params, QueryUse use, std::v
         return false;
     }
     const QueryParam* zone = nullptr;
+    const QueryParam* from = nullptr;
+    const QueryParam* to = nullptr;
     for (size_t i = 0; i < params.size(); ++i) {
         const QueryParam& p = params[i];
         const ParamRow* row = find_param(p.name);
@@ -81,6 +86,10 @@ bool query_arguments(const std::vector<QueryParam>& params, QueryUse use, std::v
             }
         if (p.name == "zone") {
             zone = &p;
+        } else if (p.name == "from") {
+            from = &p;
+        } else if (p.name == "to") {
+            to = &p;
         } else if (p.name == "model") {
             args.push_back("--print=" + p.value);
             args.push_back(kPrintoutArgument);
@@ -102,6 +111,14 @@ bool query_arguments(const std::vector<QueryParam>& params, QueryUse use, std::v
         args.push_back("--format=csv");
         args.push_back("--what=events");
     }
+    if (use == QueryUse::calendar) {
+        if (!from || !to) {
+            error = "from=MM-DD and to=MM-DD give the calendar's dates (at most the year)";
+            return false;
+        }
+        args.push_back("--date=" + from->value + ".." + to->value);
+        args.push_back("--format=ics");
+    }
     if (use == QueryUse::chart) args.push_back(kPictureArgument);
     const auto is_print = [](const std::string& a) { return a.rfind("--print=", 0) == 0; };
     if (use == QueryUse::print && std::none_of(args.begin(), args.end(), is_print)) {
@@ -114,7 +131,7 @@ bool query_arguments(const std::vector<QueryParam>& params, QueryUse use, std::v
 bool query_request(const std::vector<QueryParam>& params, QueryUse use, PredictRequest& req, std::string& error) {
     std::vector<std::string> args;
     if (!query_arguments(params, use, args, error) || !parse_request(args, req, error)) return false;
-    if (req.dates.size() > kMaxQueryDates) {
+    if (req.dates.size() > (use == QueryUse::calendar ? kMaxCalendarDates : kMaxQueryDates)) {
         error = "--date range " + quoted(req.date_text) + " holds " + std::to_string(req.dates.size()) +
                 " dates; at most " + std::to_string(kMaxQueryDates) + " an answer";
         return false;

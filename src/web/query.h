@@ -18,12 +18,15 @@ enum class QueryUse {
     events,     // the events section only
     chart,      // the chart picture (one date; --kind, --tide)
     print,      // the chart's print job (`model` too)
+    calendar,   // the best times as iCalendar: `from` and `to` instead of `date`
 };
 
 // Most parameters a query may hold.
 constexpr size_t kMaxQueryParams = 16;
-// Most dates of a --date range the API computes in one answer.
+// Most dates of a --date range the API computes in one answer; a calendar
+// takes from..to of up to a year.
 constexpr size_t kMaxQueryDates = 31;
+constexpr size_t kMaxCalendarDates = 366;
 
 // The tool's arguments for the query, in the order given. False with a
 // one-line reason for a parameter the route doesn't take or one given twice.

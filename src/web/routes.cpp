@@ -49,6 +49,7 @@ const Route routes[] = {
     {"/print", print_endpoint, true},
     {"/api/printers", printers_endpoint, true},
     {"/events.csv", events_csv_endpoint, true},
+    {"/calendar.ics", calendar_endpoint, true},
 };
 const size_t route_count = std::size(routes);
 

@@ -17,12 +17,14 @@ const el = {
   cursor: $('cursor'), dot: $('cursor-dot'), readout: $('readout'), keys: $('chart-keys'),
   events_section: document.querySelector('section.events'), events: document.querySelector('#events tbody'),
   events_head: document.querySelector('#events thead'),
+  periods_section: document.querySelector('section.periods'), periods: document.querySelector('#periods tbody'),
+  rating: $('rating'),
   downloads: document.querySelector('section.downloads'),
-  dl_png: $('dl-png'), dl_csv: $('dl-csv'), dl_json: $('dl-json'), dl_print: $('dl-print'),
+  dl_png: $('dl-png'), dl_csv: $('dl-csv'), dl_json: $('dl-json'), dl_ics: $('dl-ics'), dl_print: $('dl-print'),
   printer: $('printer'), offline: $('offline'),
 };
 
-const kData = 'events,labels,activity';   // sections the page reads
+const kData = 'events,labels,activity,periods';   // sections the page reads
 const kKeepDays = 7;                       // charts kept for offline use: the shown day and six more
 const kWeekdays = ['Sun', 'Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat'];
 const kMonths = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
@@ -126,7 +128,7 @@ function show(s, { push = false, replace = false } = {}) {
         : offline ? 'Offline, and this chart was not kept for use without signal.'
           : 'The chart could not be loaded.';
       say(text, 'error');
-      for (const part of [el.frame, el.keys, el.events_section, el.downloads]) part.hidden = true;
+      for (const part of [el.frame, el.keys, el.periods_section, el.events_section, el.downloads]) part.hidden = true;
       el.readout.textContent = '';
       return;
     }
@@ -142,8 +144,9 @@ function show(s, { push = false, replace = false } = {}) {
     el.chart.alt = `Activity chart of ${name} from the afternoon before ${long_date(s)} to two mornings after`;
     if (!el.search.value) el.search.value = json.place?.name ?? '';
     fill_events(json.events, s.date);
+    fill_periods(json.periods);
     set_downloads(s, name, predict_url);
-    for (const part of [el.frame, el.keys, el.events_section, el.downloads]) part.hidden = false;
+    for (const part of [el.frame, el.keys, el.periods_section, el.events_section, el.downloads]) part.hidden = false;
     say('');
     fit_chart();
     draw_cursor();
@@ -193,9 +196,38 @@ function fill_events(rows, selected) {
   }));
 }
 
+const kEventNames = { overhead: 'overhead', underfoot: 'underfoot', moonrise: 'moonrise', moonset: 'moonset' };
+
+// The date's rating, its best times (with their peaks) and its solunar periods.
+function fill_periods(p) {
+  el.rating.textContent = `Day rating ${p.rating} of 5`;
+  const row = (name, ...cells) => {
+    const tr = document.createElement('tr');
+    const th = document.createElement('th');
+    th.scope = 'row';
+    th.textContent = name;
+    tr.append(th);
+    for (const text of cells) {
+      const td = document.createElement('td');
+      td.textContent = text;
+      tr.append(td);
+    }
+    if (cells.length === 1) tr.lastChild.colSpan = 3;
+    return tr;
+  };
+  const best = p.best.map((b) => row('Best time', b.start_text, b.end_text, `${b.peak_text} · ${Math.round(b.value)}%`));
+  if (best.length === 0) best.push(row('Best time', 'none today'));
+  const solunar = p.solunar.map((s) =>
+    row(`${s.kind === 'major' ? 'Major' : 'Minor'}, ${kEventNames[s.event]}`, s.start_text, s.end_text, s.at_text));
+  el.periods.replaceChildren(...best, ...solunar);
+}
+
+function slug_of(name) {
+  return name.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '') || 'place';
+}
+
 function file_stem(s, name) {
-  const slug = name.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '') || 'place';
-  return `quillby-${slug}-${s.year}-${s.date}`;
+  return `quillby-${slug_of(name)}-${s.year}-${s.date}`;
 }
 
 function set_downloads(s, name, predict_url) {
@@ -207,7 +239,19 @@ function set_downloads(s, name, predict_url) {
   el.dl_csv.download = `${stem}.csv`;
   el.dl_json.href = predict_url;
   el.dl_json.download = `${stem}.json`;
+  el.dl_ics.href = `/calendar.ics?${calendar_query(s)}`;
+  el.dl_ics.download = `quillby-${slug_of(name)}-${s.year}.ics`;
   set_print_link();
+}
+
+// The place, year and tide of s, with the whole year as from..to.
+function calendar_query(s) {
+  const q = new URLSearchParams(query_of(s));
+  q.delete('date');
+  q.delete('kind');
+  q.set('from', '01-01');
+  q.set('to', '12-31');
+  return q.toString().replaceAll('%2C', ',').replaceAll('+', '%20');
 }
 
 function set_print_link() {

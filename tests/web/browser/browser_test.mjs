@@ -284,6 +284,18 @@ test('the events table shows the batch tool\'s times', async () => {
   assert.equal(selected, got.events[1].sunrise_text, 'the chosen day is marked');
 });
 
+test('the best times, solunar periods and rating are the batch tool\'s', async () => {
+  const got = tool_json([...harrisburg, '--date', '06-21', '--year', year, '--what', 'periods']).periods;
+  const table = await page.$$eval('#periods tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+  const best = got.best.map((b) => ['Best time', b.start_text, b.end_text, `${b.peak_text} · ${Math.round(b.value)}%`]);
+  const want = [
+    ...(best.length ? best : [['Best time', 'none today']]),
+    ...got.solunar.map((s) => [`${s.kind === 'major' ? 'Major' : 'Minor'}, ${s.event}`, s.start_text, s.end_text, s.at_text]),
+  ];
+  assert.deepEqual(table, want);
+  assert.equal(await page.textContent('#rating'), `Day rating ${got.rating} of 5`);
+});
+
 test('the downloads are the batch tool\'s bytes', async () => {
   const args = [...harrisburg, '--date', '06-21', '--year', year];
   const model = await page.$eval('#printer',
@@ -292,7 +304,8 @@ test('the downloads are the batch tool\'s bytes', async () => {
   const cases = [
     ['#dl-png', () => tool_png(args)],
     ['#dl-csv', () => tool([...args, '--format', 'csv'])],
-    ['#dl-json', () => tool([...args, '--what', 'events,labels,activity'])],
+    ['#dl-json', () => tool([...args, '--what', 'events,labels,activity,periods'])],
+    ['#dl-ics', () => tool([...harrisburg, '--date', '01-01..12-31', '--year', year, '--format', 'ics'])],
     ['#dl-print', () => tool_file(args, (f) => ['--print', model, '--out', f])],
   ];
   for (const [link, want] of cases) {
