@@ -66,6 +66,14 @@ void routes_init(size_t cache_bytes) {
     answer_cache_configure(cache_bytes);
 }
 
+AnswerPtr route_ready_answer(const std::string& path, const std::vector<QueryParam>& params) {
+    const auto page = page_answers.find(path);
+    if (page != page_answers.end()) return page->second;
+    for (const Route& r : routes)
+        if (path == r.path) return r.cached ? answer_cache_find(cache_key(path, params)) : nullptr;
+    return std::make_shared<const Answer>(error_answer(404, "no page " + quoted(path) + " here"));
+}
+
 AnswerPtr route_answer(const std::string& path, const std::vector<QueryParam>& params) {
     const auto page = page_answers.find(path);
     if (page != page_answers.end()) return page->second;

@@ -24,6 +24,9 @@ void routes_init(size_t cache_bytes);
 // The answer for a path and its query (already decoded): a page file (the
 // query is the page's own), a route's answer (cached), or 404.
 AnswerPtr route_answer(const std::string& path, const std::vector<QueryParam>& params);
+// The same when it needs no computing (a page file, a kept answer, 404);
+// null when route_answer has work to do.
+AnswerPtr route_ready_answer(const std::string& path, const std::vector<QueryParam>& params);
 
 // The entity tag of a body: its 64-bit FNV-1a hash in hex, quoted.
 std::string body_etag(const std::string& body);

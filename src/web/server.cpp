@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,16 @@ struct RequestRecord {
     std::string target;   // as sent, still %-encoded
     bool headers_read;    // the handler has seen the request once
     bool answered;        // refused at its request line, the connection closed
+    bool suspended;       // handed to the workers; `answer` is set when they are done
+    AnswerPtr answer;
+};
+
+// An answer to compute, its connection suspended meanwhile.
+struct Work {
+    MHD_Connection* connection;
+    RequestRecord* record;
+    std::string path;
+    std::vector<QueryParam> params;
 };
 
 struct Server {
@@ -34,6 +45,12 @@ struct Server {
     std::condition_variable idle;
     int in_flight = 0;
     char last_log[256] = "";
+    // The workers: the libmicrohttpd threads only read and write, so a slow
+    // answer holds up no other connection of its thread.
+    std::vector<std::thread> workers;
+    std::deque<Work> queue;
+    std::condition_variable work_ready;
+    bool stopping = false;
 };
 
 Server server;
@@ -75,7 +92,7 @@ void* on_request_line(void*, const char* uri, MHD_Connection* connection) {
         std::lock_guard<std::mutex> lock(server.mutex);
         ++server.in_flight;
     }
-    auto* record = new RequestRecord{uri ? uri : "", false, false};
+    auto* record = new RequestRecord{uri ? uri : "", false, false, false, nullptr};
     if (parameter_count(record->target) > kMaxQueryParams) {
         refuse_at_request_line(connection);
         record->answered = true;
@@ -145,10 +162,35 @@ MHD_Result send_error(MHD_Connection* connection, int status, const std::string&
     return send_answer(connection, std::make_shared<const Answer>(error_answer(status, message)), false);
 }
 
+// Computes answers of suspended connections, then lets them go on.
+void work_loop() {
+    std::unique_lock<std::mutex> lock(server.mutex);
+    for (;;) {
+        server.work_ready.wait(lock, [] { return server.stopping || !server.queue.empty(); });
+        if (server.queue.empty()) return;
+        Work work = std::move(server.queue.front());
+        server.queue.pop_front();
+        const bool stopping = server.stopping;
+        lock.unlock();
+        work.record->answer = stopping ? std::make_shared<const Answer>(error_answer(503, "the server is stopping"))
+                                       : route_answer(work.path, work.params);
+        MHD_resume_connection(work.connection);
+        lock.lock();
+    }
+}
+
 MHD_Result on_access(void*, MHD_Connection* connection, const char* url, const char* method, const char*,
                      const char*, size_t* upload_size, void** context) {
     auto* record = static_cast<RequestRecord*>(*context);
-    if (record && record->answered) return MHD_NO;
+    if (!record) return MHD_NO;
+    if (record->answered) return MHD_NO;
+    if (record->suspended) {
+        // Back from the workers.
+        const char* if_none_match = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "If-None-Match");
+        const AnswerPtr& answer = record->answer;
+        return send_answer(connection, answer,
+                           answer->status == 200 && if_none_match && etag_matches(if_none_match, answer->etag));
+    }
     if (std::strcmp(method, "GET") != 0 && std::strcmp(method, "HEAD") != 0) {
         *upload_size = 0;
         return send_error(connection, 405, std::string("method ") + method + " not allowed; only GET and HEAD");
@@ -156,7 +198,7 @@ MHD_Result on_access(void*, MHD_Connection* connection, const char* url, const c
     // The answer goes out on the second call, once the request is whole: one
     // queued on the first would close a keep-alive connection. A body is
     // dropped unread.
-    if (record && !record->headers_read) {
+    if (!record->headers_read) {
         record->headers_read = true;
         return MHD_YES;
     }
@@ -164,7 +206,7 @@ MHD_Result on_access(void*, MHD_Connection* connection, const char* url, const c
         *upload_size = 0;
         return MHD_YES;
     }
-    if (record && record->target.find("%00") != std::string::npos)
+    if (record->target.find("%00") != std::string::npos)
         return send_error(connection, 400, "a NUL byte (%00) in the request");
     const std::string path = url;
     ParamsRead read;
@@ -173,7 +215,17 @@ MHD_Result on_access(void*, MHD_Connection* connection, const char* url, const c
         return send_error(connection, 400,
                           "too many parameters (at most " + std::to_string(kMaxQueryParams) + ")");
     if (read.not_utf8 || !valid_utf8(path)) return send_error(connection, 400, "the request is not UTF-8 text");
-    const AnswerPtr answer = route_answer(path, read.params);
+    AnswerPtr answer = route_ready_answer(path, read.params);
+    if (!answer) {
+        record->suspended = true;
+        MHD_suspend_connection(connection);
+        {
+            std::lock_guard<std::mutex> lock(server.mutex);
+            server.queue.push_back({connection, record, path, std::move(read.params)});
+        }
+        server.work_ready.notify_one();
+        return MHD_YES;
+    }
     const char* if_none_match = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "If-None-Match");
     const bool not_modified =
         answer->status == 200 && if_none_match && etag_matches(if_none_match, answer->etag);
@@ -194,7 +246,7 @@ ServerSettings default_server_settings() {
 bool server_start(int listen_fd, const ServerSettings& settings, std::string& error) {
     server.last_log[0] = '\0';
     server.in_flight = 0;
-    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | MHD_USE_ERROR_LOG;
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
     sockaddr_storage a{};
     socklen_t length = sizeof a;
     if (getsockname(listen_fd, reinterpret_cast<sockaddr*>(&a), &length) == 0 && a.ss_family == AF_INET6)
@@ -210,6 +262,10 @@ bool server_start(int listen_fd, const ServerSettings& settings, std::string& er
         MHD_OPTION_NOTIFY_COMPLETED, on_completed, nullptr,
         MHD_OPTION_EXTERNAL_LOGGER, on_log, nullptr,
         MHD_OPTION_END);
+    if (server.daemon) {
+        server.stopping = false;
+        for (int i = 0; i < settings.threads; ++i) server.workers.emplace_back(work_loop);
+    }
     if (!server.daemon) {
         error = std::string("the HTTP server could not start") + (server.last_log[0] ? ": " : "") + server.last_log;
         while (!error.empty() && error.back() == '\n') error.pop_back();
@@ -226,7 +282,12 @@ void server_stop(int grace_ms) {
     {
         std::unique_lock<std::mutex> lock(server.mutex);
         server.idle.wait_for(lock, std::chrono::milliseconds(grace_ms), [] { return server.in_flight == 0; });
+        // What the workers have not begun is answered 503; none stays suspended.
+        server.stopping = true;
     }
+    server.work_ready.notify_all();
+    for (std::thread& t : server.workers) t.join();
+    server.workers.clear();
     MHD_stop_daemon(server.daemon);
     server.daemon = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "frontend/sdl/sdl_window.h"
 #include "frontend/sdl/sdl_x11.h"
 #include "pc/clock.h"
+#include "pc/message_text.h"
 #include "pc/frontend.h"
 #include "pc/mouse.h"
 
@@ -96,7 +97,7 @@ bool sdl_install(const char** why) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         ss.why = SDL_GetError();
         const char* display = std::getenv("DISPLAY");
-        if (display && *display) ss.why += std::string(" on DISPLAY=") + display;
+        if (display && *display) ss.why += " on DISPLAY=" + message_escape(display);
         *why = ss.why.c_str();
         return false;
     }
