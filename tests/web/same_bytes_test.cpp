@@ -7,7 +7,7 @@
 #include <iterator>
 #include <thread>
 
-#include "tool_run.h"
+#include "support/tool_run.h"
 #include "web/web_server.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tool_run.h"
+#include "support/tool_run.h"
 #include "web/web_server.h"
 
 namespace fs = std::filesystem;
