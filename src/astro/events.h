@@ -6,6 +6,9 @@
 
 #include "pc/calendar.h"
 
+// Whether a body crosses the horizon on a day or stays above or below it all day.
+enum class AllDay : int8_t { crosses, up, down };
+
 struct DayEvents {
     double sunrise;      // hours; 0.0 when no sunrise was found
     double sunset;       // hours; 24.0 when no sunset was found
@@ -13,6 +16,8 @@ struct DayEvents {
     double moonset;      // hours; 24.0 when the Moon does not set that day
     float illumination;  // elongation share, 0 new .. 100 full
     float closeness;     // ~0 apogee .. ~1 perigee
+    AllDay sun_all_day;  // up or down: no sunrise and no sunset (hours 0.0 and 24.0)
+    AllDay moon_all_day;
 };
 
 // Where the events are seen: DDMM coordinates and the standard-time zone.

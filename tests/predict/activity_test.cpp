@@ -36,7 +36,7 @@ struct Recorder : ColumnMarks {
     void on_moon_up(int i) override { moon_up.push_back(i); }
     void on_moon_span_closed(int s, int sd, int i, int d) override { moon_spans.emplace_back(s, sd, i, d); }
     void on_sun_up(int i) override { sun_up.push_back(i); }
-    void on_sun_span_closed(int s, int i, int d) override { sun_spans.emplace_back(s, i, d); }
+    void on_sun_span_closed(int s, int, int i, int d) override { sun_spans.emplace_back(s, i, d); }
     void blink() override { ++blinks; }
     bool break_requested() override { return ++columns_seen == break_at; }
 };
