@@ -25,6 +25,7 @@ test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: configure
+	@scripts/install-deps bench
 	@cmake --build $(BUILD) -j $(JOBS) --target bench
 
 install: build

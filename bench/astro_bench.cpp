@@ -26,10 +26,10 @@ int16_t ddmm(int minutes) { return static_cast<int16_t>(minutes / 60 * 100 + min
 std::vector<PlaceDate> make_pairs(int count) {
     const int16_t lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const StateBounds& box = place_database.bounds;
-    int lat0 = box.lat_min / 100 * 60 + box.lat_min % 100;
-    int lat1 = box.lat_max / 100 * 60 + box.lat_max % 100;
-    int lon0 = box.lon_min / 100 * 60 + box.lon_min % 100;
-    int lon1 = box.lon_max / 100 * 60 + box.lon_max % 100;
+    int lat0 = box.lat_min_ddmm / 100 * 60 + box.lat_min_ddmm % 100;
+    int lat1 = box.lat_max_ddmm / 100 * 60 + box.lat_max_ddmm % 100;
+    int lon0 = box.lon_min_ddmm / 100 * 60 + box.lon_min_ddmm % 100;
+    int lon1 = box.lon_max_ddmm / 100 * 60 + box.lon_max_ddmm % 100;
     uint32_t seed = 12345;
     auto next = [&seed](int range) {
         seed = seed * 1664525u + 1013904223u;

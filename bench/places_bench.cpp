@@ -16,10 +16,7 @@ void BM_EventsForAllPlaces(benchmark::State& state) {
     DayEvents rows[4];
     for (auto _ : state) {
         for (const PlaceRef& p : places) {
-            const PlaceRecord r = place_record(p);
-            const Site site = {r.latitude, r.longitude, r.time_zone, r.tide_table, r.tide_time_offset,
-                               r.tide_height_ratio};
-            predict_events(site, date, rows);
+            predict_events(place_record(p).site, date, rows);
             benchmark::DoNotOptimize(rows[1].sunrise);
         }
     }

@@ -37,10 +37,7 @@ std::vector<StationDay> station_days() {
 
 // The station as choosing it from the menus makes it the current place.
 Site site_of(const StationDay& sd) {
-    PlaceState state = {};
-    select_database_place(state, {region_count, sd.area_index, sd.place_index});
-    return {state.latitude,   state.longitude,        state.time_zone,
-            state.tide_table, state.tide_time_offset, state.tide_height_ratio};
+    return place_record({region_count, sd.area_index, sd.place_index}).site;
 }
 
 CivilDate date_of(const StationDay& sd) { return {1994, sd.month, sd.day}; }
@@ -81,7 +78,7 @@ void BM_TideAllStationsYear(benchmark::State& state) {
         float sum = 0.0f;
         for (const StationDay& sd : all) {
             const CoastalAreaEntry& area = coastal_areas[sd.area_index];
-            const PreparedTide tide = prepare_tide(*area.table, area.places[sd.place_index].tide_time_offset, date_of(sd));
+            const PreparedTide tide = prepare_tide(*area.table, area.places[sd.place_index].tide_time_offset_hmm, date_of(sd));
             float heights[638];
             tide_heights(tide, 638, heights);
             sum += heights[637];

@@ -37,11 +37,12 @@ void print_job(benchmark::State& state, int16_t model) {
     const PrnScreen screen{640, 480, 640, px.data()};
     const char* lpt[3] = {"/dev/null", nullptr, nullptr};
     ports_test_set_devices(lpt, nullptr);
+    PrnJob job;
     for (auto _ : state) {
-        if (print_chart(model, "LPT1", screen) != 1) state.SkipWithError("the job failed");
+        if (print_chart(job, model, "LPT1", screen) != 1) state.SkipWithError("the job failed");
     }
     ports_test_set_devices(nullptr, nullptr);
-    state.counters["rows"] = prn_rows();
+    state.counters["rows"] = prn_rows(job);
 }
 
 void BM_LaserJet150dpi(benchmark::State& state) { print_job(state, 56); }

@@ -22,15 +22,15 @@ struct Snapshot {
     Place specials[kMaxSpecialPlaces];
 };
 
-Snapshot snapshot() {
+Snapshot snapshot(const AppState& app) {
     Snapshot s = {};
-    s.region = app.region_index;
-    s.area = app.area_index;
-    s.place = app.place_index;
+    s.region = app.places.region_index;
+    s.area = app.places.area_index;
+    s.place = app.places.place_index;
     s.printer = app.printer_index;
-    s.count = app.special_count;
+    s.count = app.places.special_count;
     std::memcpy(s.port, app.port_name, sizeof s.port);
-    for (int i = 0; i < app.special_count; ++i) s.specials[i] = app.special_places[i];
+    for (int i = 0; i < app.places.special_count; ++i) s.specials[i] = app.places.special_places[i];
     return s;
 }
 
@@ -54,26 +54,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
 
-    read_profile_from(path().c_str());
-    const int r = app.region_index, a = app.area_index, p = app.place_index;
+    AppState app = initial_app_state();
+    read_profile_from(app, path().c_str());
+    const int r = app.places.region_index, a = app.places.area_index, p = app.places.place_index;
     check(r >= 0 && r <= region_count, "region out of range");
     check(a >= 0 && a <= area_list_length(r), "area out of range");
-    check(p >= 0 && p < place_list_length(app, r, a), "place out of range");
-    check(app.place_name == place_list_entry(app, r, a, p), "place not resolved");
+    check(p >= 0 && p < place_list_length(app.places, r, a), "place out of range");
+    check(app.places.current.name == place_list_entry(app.places, r, a, p), "place not resolved");
     check(app.printer_index >= 0 && app.printer_index <= 123, "printer out of range");
-    check(is_valid_port_name(app.port_name), "port not valid");
-    check(app.special_count >= 0 && app.special_count <= kMaxSpecialPlaces, "special count");
-    for (int i = 0; i < app.special_count; ++i) {
-        const Place& s = app.special_places[i];
+    check(is_valid_port_name(app.port_name, app.date.year), "port not valid");
+    check(app.places.special_count >= 0 && app.places.special_count <= kMaxSpecialPlaces, "special count");
+    for (int i = 0; i < app.places.special_count; ++i) {
+        const Place& s = app.places.special_places[i];
         check(std::strlen(s.name) <= 20, "name too long");
-        check(is_inside_state(s.latitude, s.longitude), "place outside the box");
-        check(s.time_zone >= 5 && s.time_zone <= 10, "zone out of range");
+        check(is_inside_state(s.latitude_ddmm, s.longitude_ddmm), "place outside the box");
+        check(s.time_zone_hours >= 5 && s.time_zone_hours <= 10, "zone out of range");
     }
 
-    const Snapshot first = snapshot();
-    check(write_profile_to(path().c_str()), "write failed");
-    read_profile_from(path().c_str());
-    const Snapshot again = snapshot();
+    const Snapshot first = snapshot(app);
+    check(write_profile_to(app, path().c_str()), "write failed");
+    read_profile_from(app, path().c_str());
+    const Snapshot again = snapshot(app);
     check(std::memcmp(&first, &again, sizeof first) == 0, "round trip changed the state");
     std::remove(path().c_str());
     return 0;

@@ -4,16 +4,7 @@
 #include "astro/riseset.h"
 #include "astro/timecalc.h"
 #include "pc/clock.h"
-
-namespace {
-
-// Degrees of a DDMM coordinate (whole degrees plus minutes / 60).
-double ddmm_degrees(int ddmm) {
-    int d = ddmm / 100;
-    return d + (ddmm / 100.0 - d) / 0.6;
-}
-
-}  // namespace
+#include "pc/zone.h"
 
 void compute_day_events(const EventSite& site, const CivilDate& date, int64_t start_time,
                         DayEvents (&rows)[4], WorkingBlink* working) {
@@ -34,8 +25,11 @@ void compute_day_events(const EventSite& site, const CivilDate& date, int64_t st
         DayEvents& row = rows[i];
         row.illumination = moon_illumination_percent(cx.day_base);
 
-        bool dst = clock_local(start_time + int64_t{86400} * i).dst;
-        if (dst) {
+        const int64_t at = start_time + int64_t{86400} * i;
+        const bool dst = site.zone == kPcClockZone && clock_local(at).dst;
+        if (site.zone != kPcClockZone) {
+            cx.zone_hours = zone_offset_west_seconds(site.zone, at) / 3600.0;
+        } else if (dst) {
             if (!shifted && !restored) {
                 cx.zone_hours -= 1.0;
                 shifted = true;

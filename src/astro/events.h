@@ -4,6 +4,7 @@
 // rows where it is in force).
 #include <cstdint>
 
+#include "astro/working_blink.h"
 #include "pc/calendar.h"
 
 // Whether a body crosses the horizon on a day or stays above or below it all day.
@@ -25,17 +26,14 @@ struct EventSite {
     int16_t latitude_ddmm;     // north positive
     int16_t longitude_ddmm;    // west positive
     int16_t time_zone_hours;   // hours west, standard time
-};
-
-// The caller's "Working" indicator, blinked while a long computation runs.
-struct WorkingBlink {
-    virtual ~WorkingBlink() = default;
-    virtual void blink() {}
+    int16_t zone = 0;          // pc/zone.h: 0, the PC clock's daylight rule; else an IANA zone
 };
 
 // The four rows for `site` around `date`. start_time: seconds since 1970 UTC of
 // 16:00 local standard time on the day before the date (chart_start_time); row i
 // asks the PC clock whether daylight time is in force at start_time + i * 86400.
+// In an IANA zone row i is in the zone's time at that instant instead (its
+// offset from UTC then, whole or not).
 // `working` (may be null) blinks twice in every pass of a rise/set search.
 void compute_day_events(const EventSite& site, const CivilDate& date, int64_t start_time,
                         DayEvents (&rows)[4], WorkingBlink* working = nullptr);

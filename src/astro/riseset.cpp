@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "astro/events.h"
 #include "astro/moon.h"
 #include "astro/sun.h"
 #include "astro/timecalc.h"

@@ -2,7 +2,9 @@
 // Rise and set times of the Sun and the Moon for one local day, by iterating
 // the sidereal times of rising and setting on the body's moving position.
 
-#include "astro/events.h"
+#include <cstdint>
+
+#include "astro/working_blink.h"
 
 enum class Body { sun, moon };
 enum class Event { rise, set };

@@ -31,6 +31,11 @@ inline void reduce_range(double& x, double period) {
 inline double revolutions_to_degrees(double revolutions) {
     return 360.0 * (revolutions - std::trunc(revolutions));
 }
+// Degrees of a DDMM coordinate: whole degrees plus minutes / 60 (sign kept).
+inline double ddmm_degrees(int ddmm) {
+    const int d = ddmm / 100;
+    return d + (ddmm / 100.0 - d) / 0.6;
+}
 // Greenwich sidereal time at the 0h UT t0_days, hours, not reduced.
 double sidereal_time_at_0h(double t0_days);
 // Greenwich sidereal time ut_hours after the 0h UT t0_days, hours 0..24.

@@ -2,61 +2,60 @@
 
 #include "chart/chart_keys.h"
 #include "chart/drawing.h"
-#include "chart/layout.h"
 #include "chart/startup.h"
 #include "pc/graphics.h"
 #include "pc/keyboard.h"
 
 namespace {
 
-// The tide mode a request starts in: the tide needs a station's table.
-int16_t starting_tide_mode(const ChartRequest& request) {
-    const int16_t mode = request.tide_mode;
-    return (mode == 3 || mode == 2) && !request.site.tide_table ? 0 : mode;
-}
-
 // What every way out of the chart resets.
-ChartResult leave_chart(ChartResult result) {
-    chart_state.skip_astronomy = false;
-    gr_close();
-    break_clear();
+ChartResult leave_chart(ChartSession& s, ChartResult result) {
+    s.working = false;
+    s.skip_astronomy = false;
+    gr_close(s.gc);
+    if (s.at_keyboard) break_clear();
     return result;
 }
 
 // Runs `draw` in graphics mode: a Ctrl-Break ends it as leaving the chart
 // does, a graphics error with its message.
 template <typename Draw>
-ChartResult in_graphics(const ChartRequest& request, Draw draw) {
+ChartResult in_graphics(ChartSession& s, Draw draw) {
     try {
-        start_graphics(starting_tide_mode(request));
+        start_graphics(s);
         draw();
     } catch (const ChartBreak&) {
-        chart_state.working = false;
+        return leave_chart(s, {0, ""});
     } catch (const ChartFatal& fatal) {
-        chart_state.working = false;
-        return leave_chart({1, fatal.message});
+        return leave_chart(s, {1, fatal.message});
     }
-    return leave_chart({0, ""});
+    return leave_chart(s, {0, ""});
 }
 
 }  // namespace
 
-ChartResult run_chart(const ChartRequest& request) {
+ChartResult run_chart(ChartSession& s) {
     break_clear();   // a Ctrl-Break outside the chart is not for it
-    return in_graphics(request, [&] {
+    return in_graphics(s, [&] {
         for (;;) {
-            draw_chart_screen(request);
-            if (chart_key_loop(request) != ChartKeyResult::toggle_tide) break;
-            tide_mode = static_cast<int16_t>(tide_mode ^ 1);
-            gr_clear();
-            gr_set_caption(kGrCaptionStatus, "");   // the captions go with the screen
-            gr_set_caption(kGrCaptionCorner, "");
-            chart_state.skip_astronomy = true;
-            gr_set_write_mode(kGrCopyPut);
+            draw_chart_screen(s);
+            if (chart_key_loop(s) != ChartKeyResult::toggle_tide) break;
+            s.tide_mode = static_cast<int16_t>(s.tide_mode ^ 1);
+            gr_clear(s.gc);
+            gr_set_caption(s.gc, kGrCaptionStatus, "");   // the captions go with the screen
+            gr_set_caption(s.gc, kGrCaptionCorner, "");
+            s.skip_astronomy = true;
+            gr_set_write_mode(s.gc, kGrCopyPut);
         }
     });
 }
 
-ChartResult draw_chart_picture(const ChartRequest& request) {
-    return in_graphics(request, [&] { draw_chart_screen(request); });
+ChartResult run_chart(const ChartRequest& request) {
+    ChartSession session(gr_screen(), request, true);
+    return run_chart(session);
+}
+
+ChartResult draw_chart_picture(GrContext& gc, const ChartRequest& request) {
+    ChartSession session(gc, request, false);
+    return in_graphics(session, [&] { draw_chart_screen(session); });
 }

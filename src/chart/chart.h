@@ -1,25 +1,11 @@
 #pragma once
 // The chart display: graphics mode, the chart of one place and date, its keys.
-// The main menu's entry C calls run_chart; the batch tool draws the same chart
-// into a picture with draw_chart_picture.
-#include <cstdint>
+// The main menu's entry C calls run_chart; the batch tool and the web server
+// draw the same chart into a picture with draw_chart_picture.
 #include <string>
 
-#include "predict/prediction.h"
-
-// What a chart is drawn for.
-struct ChartRequest {
-    Site site;
-    CivilDate date;           // its year titles the chart
-    char place_title[32];     // the place as the title shows it (display form)
-    // 3 for a place picked from a coastal area, 0 otherwise (2: a station with
-    // the tide hidden, as after 'T').
-    int16_t tide_mode;
-    // Where 'P' prints: the printer model (0..123) and the output, a name of
-    // the port menu ("LPT1".."LPT3", "COM1".."COM4" or "Fmmdd.DAT").
-    int16_t printer_index;
-    char port_name[10];
-};
+#include "chart/session.h"
+#include "pc/graphics.h"
 
 // How a chart ended.
 struct ChartResult {
@@ -29,11 +15,17 @@ struct ChartResult {
     std::string message;      // the error's line for stdout, "" for none
 };
 
-// Enters graphics mode, draws the chart and runs its keys until the user leaves;
-// Ctrl-Break at any point leaves as well. Graphics mode is closed on return.
+// Enters graphics mode on the PC's screen (gr_screen()), draws the chart and
+// runs its keys until the user leaves; Ctrl-Break at any point leaves as
+// well. Graphics mode is closed on return.
 ChartResult run_chart(const ChartRequest& request);
+// The same on a session the caller holds (at the keyboard), which keeps the
+// last draw's prediction and cursor afterwards.
+ChartResult run_chart(ChartSession& session);
 
-// Draws the chart of `request` as run_chart shows it before the first key
-// (no time cursor) and closes graphics mode; the pixels stay readable
-// (gr_pixels) for a picture.
-ChartResult draw_chart_picture(const ChartRequest& request);
+// Draws the chart of `request` on `gc` as run_chart shows it before the
+// first key (no time cursor) and closes graphics mode; the pixels stay
+// readable (gr_pixels) for a picture. No keyboard, no waits and no state
+// outside `gc`: pictures can be drawn on several threads at once, each on a
+// context of its own.
+ChartResult draw_chart_picture(GrContext& gc, const ChartRequest& request);

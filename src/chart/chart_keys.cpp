@@ -1,17 +1,13 @@
 #include "chart/chart_keys.h"
 
 #include "chart/drawing.h"
-#include "chart/layout.h"
 #include "chart/startup.h"
-#include "pc/clock.h"
 #include "pc/graphics.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "print/engine.h"
 #include "print/printer_selection.h"
-#include "textui/menus.h"
-
-ChartCursor chart_cursor = {638, false};
+#include "textui/keys.h"
 
 namespace {
 
@@ -23,27 +19,27 @@ constexpr int kBlinks = 5;
 constexpr int kBlankMs = 200, kMessageMs = 500, kCorrectMs = 2000;
 
 // The cursor's line at its column, in XOR.
-void xor_cursor_line() {
-    const ChartLayout& row = chart_layout();
-    gr_line(chart_cursor.column, row.plot_bottom, chart_cursor.column, row.rule_y);
+void xor_cursor_line(ChartSession& s) {
+    const ChartLayout& row = chart_layout(s);
+    gr_line(s.gc, s.cursor.column, row.plot_bottom, s.cursor.column, row.rule_y);
 }
 
 // The action of an extended key: a move within 1..638, or leaving.
-bool extended_key(int scan) {
-    const int16_t c = chart_cursor.column;
+bool extended_key(ChartSession& s, int scan) {
+    const int16_t c = s.cursor.column;
     switch (scan) {
-        case kScanLeft: if (c > 1) move_cursor(-1); return true;
-        case kScanRight: if (c < kLastColumn) move_cursor(+1); return true;
-        case kScanCtrlLeft: if (c > 11) move_cursor(-10); return true;
-        case kScanCtrlRight: if (c < kLastColumn - 10) move_cursor(+10); return true;
+        case kScanLeft: if (c > 1) move_cursor(s, -1); return true;
+        case kScanRight: if (c < kLastColumn) move_cursor(s, +1); return true;
+        case kScanCtrlLeft: if (c > 11) move_cursor(s, -10); return true;
+        case kScanCtrlRight: if (c < kLastColumn - 10) move_cursor(s, +10); return true;
         default: return false;
     }
 }
 
 // Waits for a key, as a poll point; an extended key counts by its scan code.
-int wait_key() {
+int wait_key(ChartSession& s) {
     for (;;) {
-        chart_poll();
+        chart_poll(s);
         if (kb_hit()) break;
     }
     const int key = kb_getch();
@@ -52,48 +48,50 @@ int wait_key() {
 
 }  // namespace
 
-bool print_key(const ChartRequest& request) {
+bool print_key(ChartSession& s) {
+    const ChartRequest& request = s.request;
     for (;;) {
         const char* message = printer_status_message(request.port_name);
         if (!message) {
-            print_chart(request.printer_index, request.port_name, prn_graphics_screen());
+            PrnJob job;
+            print_chart(job, request.printer_index, request.port_name, prn_graphics_screen(s.gc));
             return true;
         }
         for (int i = 0; i < kBlinks; ++i) {
-            show_status(" ");
-            clock_delay_ms(kBlankMs);
-            show_status(message);
-            clock_delay_ms(kMessageMs);
+            show_status(s, " ");
+            chart_wait_ms(s, kBlankMs);
+            show_status(s, message);
+            chart_wait_ms(s, kMessageMs);
         }
-        show_status("Please correct and try again.");
-        clock_delay_ms(kCorrectMs);
-        show_status(chart_key_prompt);
-        const int key = wait_key();
+        show_status(s, "Please correct and try again.");
+        chart_wait_ms(s, kCorrectMs);
+        show_status(s, chart_key_prompt);
+        const int key = wait_key(s);
         if (key != 'P' && key != 'p') return false;
     }
 }
 
-void move_cursor(int delta) {
-    if (chart_cursor.drawn) xor_cursor_line();
-    chart_cursor.column = static_cast<int16_t>(chart_cursor.column + delta);
-    xor_cursor_line();
-    chart_cursor.drawn = true;
-    clear_corner();
-    const int c = chart_cursor.column;
-    if (c > 0 && c < kLastColumn) show_corner(chart_prediction().labels[c - 1]);
+void move_cursor(ChartSession& s, int delta) {
+    if (s.cursor.drawn) xor_cursor_line(s);
+    s.cursor.column = static_cast<int16_t>(s.cursor.column + delta);
+    xor_cursor_line(s);
+    s.cursor.drawn = true;
+    clear_corner(s);
+    const int c = s.cursor.column;
+    if (c > 0 && c < kLastColumn) show_corner(s, s.prediction.labels[c - 1]);
 }
 
-ChartKeyResult chart_key_loop(const ChartRequest& request) {
-    gr_set_write_mode(kGrXorPut);
-    gr_set_color(kCursorColor);
-    chart_cursor = {kLastColumn, false};
+ChartKeyResult chart_key_loop(ChartSession& s) {
+    gr_set_write_mode(s.gc, kGrXorPut);
+    gr_set_color(s.gc, kCursorColor);
+    s.cursor = {kLastColumn, false};
     int16_t h = 0, v = 0;
     mouse_read_motion(&h, &v);
     for (;;) {
-        chart_poll();
+        chart_poll(s);
         if (mouse_event.flags == kMouseMoved) {
             mouse_read_motion(&h, &v);
-            move_cursor(h);
+            move_cursor(s, h);
             mouse_event.flags = 0;
         } else if (mouse_event.flags > kMouseMoved) {
             mouse_event.flags = 0;
@@ -101,12 +99,12 @@ ChartKeyResult chart_key_loop(const ChartRequest& request) {
         } else if (kb_hit()) {
             const int key = kb_getch();
             if (key == 0) {
-                if (!extended_key(kb_getch())) return ChartKeyResult::leave;
+                if (!extended_key(s, kb_getch())) return ChartKeyResult::leave;
             } else if (key == 'P' || key == 'p') {
-                if (!print_key(request)) return ChartKeyResult::leave;
+                if (!print_key(s)) return ChartKeyResult::leave;
                 // The status line leaves copy mode and its colour: the cursor is XOR white.
-                gr_set_write_mode(kGrXorPut);
-                gr_set_color(kCursorColor);
+                gr_set_write_mode(s.gc, kGrXorPut);
+                gr_set_color(s.gc, kCursorColor);
             } else if (key == 'T' || key == 't') {
                 return ChartKeyResult::toggle_tide;
             } else {

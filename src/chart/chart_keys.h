@@ -1,36 +1,26 @@
 #pragma once
 // The chart's keys: the time cursor moved by the arrows and the mouse, 'P' to
 // print, 'T' to show or hide the tide, and leaving.
-#include <cstdint>
-
-#include "chart/chart.h"
+#include "chart/session.h"
 
 // Why the key loop returned.
 enum class ChartKeyResult {
     leave,         // any other key, an extended key but the arrows, a mouse button,
                    // or a key but 'P' after a printer that wasn't ready
-    toggle_tide,   // 'T': redraw with the lowest bit of tide_mode flipped
+    toggle_tide,   // 'T': redraw with the lowest bit of the tide mode flipped
 };
-
-// The time cursor: its column and whether its line is on the screen. The
-// cursor starts at column 638 without a line; the first move draws it.
-struct ChartCursor {
-    int16_t column;
-    bool drawn;
-};
-extern ChartCursor chart_cursor;
 
 // Runs until the user leaves the chart or asks for the tide redraw; 'P'
 // prints the screen on the request's printer and output. A poll point:
 // throws ChartBreak on a Ctrl-Break.
-ChartKeyResult chart_key_loop(const ChartRequest& request);
+ChartKeyResult chart_key_loop(ChartSession& s);
 
 // The 'P' key: when the printer is ready (or the output is serial or the date
 // file) prints the screen and returns true, the chart staying; otherwise
 // blinks the reason on the status line, asks again and retries on 'P'.
 // False when another key answered: the chart is left.
-bool print_key(const ChartRequest& request);
+bool print_key(ChartSession& s);
 
 // Moves the time cursor by `delta` columns (XOR line off at the old column, on
 // at the new one) and shows the new column's time in the corner box.
-void move_cursor(int delta);
+void move_cursor(ChartSession& s, int delta);

@@ -38,25 +38,10 @@ static constexpr ChartLayout layout_row(int kind) {
 
 const ChartLayout chart_layouts[3] = {layout_row(0), layout_row(1), layout_row(2)};
 
-int16_t screen_max_x = 639;
-int16_t screen_max_y = 479;
-int16_t screen_kind = 2;
-int16_t tide_mode = 0;
-
 int16_t screen_kind_for(int16_t max_y) {
     if (max_y > 350) return 2;
     if (max_y > 200) return 1;
     return 0;
-}
-
-void set_screen_size(int16_t max_x, int16_t max_y) {
-    screen_max_x = max_x;
-    screen_max_y = max_y;
-    screen_kind = screen_kind_for(max_y);
-}
-
-const ChartLayout& chart_layout() {
-    return chart_layouts[screen_kind];
 }
 
 ChartGeometry chart_geometry(int16_t max_x, int16_t max_y, int16_t mode) {

@@ -1,9 +1,9 @@
 #pragma once
-// Screen geometry of the chart: the screen's maximum x and y, the screen kind,
-// the tide mode and the vertical layout of each screen kind.
+// Screen geometry of the chart: the vertical layout of each screen kind and
+// the kind of a screen.
 #include <cstdint>
 
-#include "predict/prediction.h"
+#include "predict/records.h"
 
 // Vertical positions (y, pixels from the top) and sizes of the chart, one row
 // per screen kind.
@@ -38,26 +38,8 @@ static_assert(sizeof(ChartLayout) == 48);
 // Kind 0: 200-line screen, kind 1: 350 lines, kind 2: 480 lines.
 extern const ChartLayout chart_layouts[3];
 
-// Chart globals. Defaults: the 640x480 screen (W = 639, H = 479, kind 2).
-extern int16_t screen_max_x;    // W
-extern int16_t screen_max_y;    // H
-extern int16_t screen_kind;     // 0, 1 or 2
-// 3: tide shown; 0: place without tide; 2 and 1: the same after the 'T' key.
-extern int16_t tide_mode;
-
 // The screen kind (0, 1, 2) for a screen whose maximum y is max_y.
 int16_t screen_kind_for(int16_t max_y);
 
-// Sets W and H and the screen kind that follows from H.
-void set_screen_size(int16_t max_x, int16_t max_y);
-
-// The layout row of the current screen kind.
-const ChartLayout& chart_layout();
-
-// True when the tide is shown (tide mode 3).
-inline bool tide_shown() { return tide_mode == 3; }
-
 // The prediction's view of a screen of maximum x and y with the tide mode.
 ChartGeometry chart_geometry(int16_t max_x, int16_t max_y, int16_t mode);
-// The same for the current screen and tide mode.
-inline ChartGeometry chart_geometry() { return chart_geometry(screen_max_x, screen_max_y, tide_mode); }

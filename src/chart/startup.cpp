@@ -2,11 +2,10 @@
 
 #include <cstdio>
 
-#include "chart/layout.h"
+#include "pc/clock.h"
 #include "pc/graphics.h"
+#include "pc/graphics_text.h"
 #include "pc/keyboard.h"
-
-ChartState chart_state = {8, false, false};
 
 namespace {
 
@@ -29,61 +28,70 @@ constexpr int kWorkingColor = 15;
 
 }  // namespace
 
-void chart_poll() {
+void chart_poll(ChartSession& s) {
+    if (!s.at_keyboard) return;
     kb_poll();
     if (break_pending()) throw ChartBreak{};
 }
 
-void start_graphics(int16_t mode) {
-    if (gr_install_driver(kGrEgaVga) < 0 || gr_install_driver(kGrCga) < 0 ||
-        gr_install_font(kGrTriplexFont) < 0 || gr_install_font(kGrSansSerifFont) < 0 ||
-        gr_install_font(kGrSmallFont) < 0)
-        throw ChartFatal{""};
-    gr_init(kGrDetect, 0, "");
-    if (const int code = gr_result(); code != kGrOk) graphics_error(code);
-    gr_clear();
-    chart_state.text_height_px = static_cast<int16_t>(gr_text_height("H"));
-    set_screen_size(static_cast<int16_t>(gr_max_x()), static_cast<int16_t>(gr_max_y()));
-    tide_mode = mode;
+void chart_wait_ms(ChartSession& s, int ms) {
+    if (s.at_keyboard) clock_delay_ms(ms);
 }
 
-void set_text_style(int font, int direction, int size) {
-    gr_result();
-    gr_set_text_style(font, direction, size);
-    if (const int code = gr_result(); code != kGrOk) {
-        gr_close();
+void start_graphics(ChartSession& s) {
+    GrContext& gc = s.gc;
+    if (gr_install_driver(gc, kGrEgaVga) < 0 || gr_install_driver(gc, kGrCga) < 0 ||
+        gr_install_font(gc, kGrTriplexFont) < 0 || gr_install_font(gc, kGrSansSerifFont) < 0 ||
+        gr_install_font(gc, kGrSmallFont) < 0)
+        throw ChartFatal{""};
+    gr_init(gc, kGrDetect, 0, "");
+    if (const int code = gr_result(gc); code != kGrOk) graphics_error(code);
+    gr_clear(gc);
+    s.text_height_px = static_cast<int16_t>(gr_text_height(gc, "H"));
+    s.screen_max_x = static_cast<int16_t>(gr_max_x(gc));
+    s.screen_max_y = static_cast<int16_t>(gr_max_y(gc));
+    s.screen_kind = screen_kind_for(s.screen_max_y);
+    s.tide_mode = s.request.tide_mode;
+}
+
+void set_text_style(ChartSession& s, int font, int direction, int size) {
+    gr_result(s.gc);
+    gr_set_text_style(s.gc, font, direction, size);
+    if (const int code = gr_result(s.gc); code != kGrOk) {
+        gr_close(s.gc);
         graphics_error(code);
     }
 }
 
-void show_status(const char* message) {
-    chart_poll();
-    const ChartLayout& row = chart_layout();
-    gr_set_write_mode(kGrCopyPut);
-    gr_bar(1, row.status_top, screen_max_x - 1, row.status_bottom);
-    gr_set_color(kStatusColor);
-    gr_text_xy(screen_max_x / 2, row.status_top, message);
-    gr_set_caption(kGrCaptionStatus, message);
+void show_status(ChartSession& s, const char* message) {
+    chart_poll(s);
+    GrContext& gc = s.gc;
+    const ChartLayout& row = chart_layout(s);
+    gr_set_write_mode(gc, kGrCopyPut);
+    gr_bar(gc, 1, row.status_top, s.screen_max_x - 1, row.status_bottom);
+    gr_set_color(gc, kStatusColor);
+    gr_text_xy(gc, s.screen_max_x / 2, row.status_top, message);
+    gr_set_caption(gc, kGrCaptionStatus, message);
 }
 
-void blink_working() {
-    chart_poll();
-    gr_set_color(kWorkingColor);
-    if (chart_state.working) {
-        clear_corner();
-        chart_state.working = false;
+void blink_working(ChartSession& s) {
+    chart_poll(s);
+    gr_set_color(s.gc, kWorkingColor);
+    if (s.working) {
+        clear_corner(s);
+        s.working = false;
     } else {
-        show_corner("Working");
-        chart_state.working = true;
+        show_corner(s, "Working");
+        s.working = true;
     }
 }
 
-void clear_corner() {
-    gr_bar(screen_max_x - kCornerLeftFromW, kCornerTop, screen_max_x - kCornerRightFromW, kCornerBottom);
-    gr_set_caption(kGrCaptionCorner, "");
+void clear_corner(ChartSession& s) {
+    gr_bar(s.gc, s.screen_max_x - kCornerLeftFromW, kCornerTop, s.screen_max_x - kCornerRightFromW, kCornerBottom);
+    gr_set_caption(s.gc, kGrCaptionCorner, "");
 }
 
-void show_corner(const char* text) {
-    gr_text_xy(screen_max_x - kCornerTextFromW, kCornerTop, text);
-    gr_set_caption(kGrCaptionCorner, text);
+void show_corner(ChartSession& s, const char* text) {
+    gr_text_xy(s.gc, s.screen_max_x - kCornerTextFromW, kCornerTop, text);
+    gr_set_caption(s.gc, kGrCaptionCorner, text);
 }

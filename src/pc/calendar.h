@@ -3,6 +3,9 @@
 // lengths, days before a month, weekdays. Months are 0 = January .. 11.
 #include <cstdint>
 
+// The year of every prediction unless the program is given another (--year).
+constexpr int program_year = 1994;
+
 // A date of the calendar: year, month 0 = January .. 11, day 1..31.
 struct CivilDate {
     int16_t year;

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "pc/keyboard.h"
+#include "pc/break_flag.h"
 
 namespace {
 

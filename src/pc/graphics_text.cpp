@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "pc/fonts.h"
-#include "pc/graphics.h"
-#include "pc/graphics_state.h"
+#include "pc/graphics_plot.h"
+#include "pc/graphics_text.h"
 
 namespace {
 
@@ -43,15 +43,6 @@ const StrokedFace kFaces[4] = {
     {&font_sans_serif, 1.1},
 };
 
-struct TextState {
-    bool installed[4];
-    int font, size;
-    int horizontal, vertical;
-    Ratio user_x, user_y;
-};
-
-TextState ts = {{}, kGrDefaultFont, 1, kGrLeftText, kGrTopText, {1, 1}, {1, 1}};
-
 // The stroked glyph index (0..94) that shows CP437 `ch`, or -1 for none. The
 // box-drawing characters fall back on ASCII lines and corners.
 int stroke_index(uint8_t ch) {
@@ -63,20 +54,20 @@ int stroke_index(uint8_t ch) {
 }
 
 // Horizontal and vertical pixels per font unit of the current stroked style.
-void stroke_scale(double* sx, double* sy) {
+void stroke_scale(const GrTextStyle& ts, double* sx, double* sy) {
     double u = kFaces[ts.font].px_per_unit;
     if (ts.size == 0) {
-        *sx = u * ts.user_x.num / ts.user_x.den;
-        *sy = u * ts.user_y.num / ts.user_y.den;
+        *sx = u * ts.user_mult_x / ts.user_div_x;
+        *sy = u * ts.user_mult_y / ts.user_div_y;
     } else {
         *sx = *sy = u * kSizeRatio[ts.size].num / kSizeRatio[ts.size].den;
     }
 }
 
-int bitmap_size() { return ts.size == 0 ? 1 : ts.size; }
+int bitmap_size(const GrTextStyle& ts) { return ts.size == 0 ? 1 : ts.size; }
 
 // Text width in font units (stroked).
-int stroke_units(const char* text) {
+int stroke_units(const GrTextStyle& ts, const char* text) {
     const StrokeFont& f = *kFaces[ts.font].font;
     int units = 0;
     for (const char* p = text; *p; ++p) {
@@ -87,9 +78,9 @@ int stroke_units(const char* text) {
 }
 
 // Appends the keys of the bitmap text with its box's top left at (x, y).
-void bitmap_keys(const char* text, int x, int y, std::vector<uint32_t>& keys) {
-    int s = bitmap_size();
-    int max_y = gr_state.lines - 1;
+void bitmap_keys(const GrContext& gc, const char* text, int x, int y, std::vector<uint32_t>& keys) {
+    int s = bitmap_size(gc.text);
+    int max_y = gc.lines - 1;
     for (const char* p = text; *p; ++p, x += 8 * s) {
         if (x > kGrWidthPx - 1 || x + 8 * s <= 0) continue;
         const uint8_t* rows = font_8x8[static_cast<uint8_t>(*p)];
@@ -110,10 +101,10 @@ void bitmap_keys(const char* text, int x, int y, std::vector<uint32_t>& keys) {
 }
 
 // Appends the keys of the stroked text with its box's top left at (x, y).
-void stroke_keys(const char* text, int x, int y, std::vector<uint32_t>& keys) {
-    const StrokeFont& f = *kFaces[ts.font].font;
+void stroke_keys(const GrContext& gc, const char* text, int x, int y, std::vector<uint32_t>& keys) {
+    const StrokeFont& f = *kFaces[gc.text.font].font;
     double sx, sy;
-    stroke_scale(&sx, &sy);
+    stroke_scale(gc.text, &sx, &sy);
     int pen_units = 0;
     for (const char* p = text; *p; ++p) {
         int g = stroke_index(static_cast<uint8_t>(*p));
@@ -129,8 +120,8 @@ void stroke_keys(const char* text, int x, int y, std::vector<uint32_t>& keys) {
             }
             int px = x + static_cast<int>(std::lround((pen_units + pt.x - glyph.left) * sx));
             int py = y + static_cast<int>(std::lround((pt.y - f.cap_top) * sy));
-            if (down) gr_line_keys(last_x, last_y, px, py, keys);
-            else gr_line_keys(px, py, px, py, keys);
+            if (down) gr_line_keys(gc, last_x, last_y, px, py, keys);
+            else gr_line_keys(gc, px, py, px, py, keys);
             down = true;
             last_x = px;
             last_y = py;
@@ -141,68 +132,54 @@ void stroke_keys(const char* text, int x, int y, std::vector<uint32_t>& keys) {
 
 }  // namespace
 
-void gr_text_defaults() {
-    ts.font = kGrDefaultFont;
-    ts.size = 1;
-    ts.horizontal = kGrLeftText;
-    ts.vertical = kGrTopText;
-    ts.user_x = ts.user_y = {1, 1};
+void gr_set_text_style(GrContext& gc, int font, int direction, int size) {
+    if (font < kGrDefaultFont || font > kGrSansSerifFont) return gr_fail(gc, kGrInvalidFont);
+    if (direction != kGrHorizontal || size < 0 || size > 10) return gr_fail(gc, kGrError);
+    if (font != kGrDefaultFont && !gc.font_installed[font]) return gr_fail(gc, kGrFontNotFound);
+    gc.text.font = font;
+    gc.text.size = size;
 }
 
-void gr_text_power_on() {
-    ts = TextState{};
-    gr_text_defaults();
-}
-
-int gr_install_font(int font) {
-    if (font < kGrTriplexFont || font > kGrSansSerifFont) return kGrInvalidFont;
-    ts.installed[font] = true;
-    return font;
-}
-
-void gr_set_text_style(int font, int direction, int size) {
-    if (font < kGrDefaultFont || font > kGrSansSerifFont) return gr_fail(kGrInvalidFont);
-    if (direction != kGrHorizontal || size < 0 || size > 10) return gr_fail(kGrError);
-    if (font != kGrDefaultFont && !ts.installed[font]) return gr_fail(kGrFontNotFound);
-    ts.font = font;
-    ts.size = size;
-}
-
-void gr_set_text_justify(int horizontal, int vertical) {
+void gr_set_text_justify(GrContext& gc, int horizontal, int vertical) {
     if (horizontal < kGrLeftText || horizontal > kGrRightText || vertical < kGrBottomText || vertical > kGrTopText)
-        return gr_fail(kGrError);
-    ts.horizontal = horizontal;
-    ts.vertical = vertical;
+        return gr_fail(gc, kGrError);
+    gc.text.horizontal = horizontal;
+    gc.text.vertical = vertical;
 }
 
-void gr_set_user_char_size(int mult_x, int div_x, int mult_y, int div_y) {
-    if (mult_x <= 0 || div_x <= 0 || mult_y <= 0 || div_y <= 0) return gr_fail(kGrError);
-    ts.user_x = {mult_x, div_x};
-    ts.user_y = {mult_y, div_y};
+void gr_set_user_char_size(GrContext& gc, int mult_x, int div_x, int mult_y, int div_y) {
+    if (mult_x <= 0 || div_x <= 0 || mult_y <= 0 || div_y <= 0) return gr_fail(gc, kGrError);
+    gc.text.user_mult_x = mult_x;
+    gc.text.user_div_x = div_x;
+    gc.text.user_mult_y = mult_y;
+    gc.text.user_div_y = div_y;
 }
 
-int gr_text_width(const char* text) {
-    if (ts.font == kGrDefaultFont) return 8 * bitmap_size() * static_cast<int>(std::strlen(text));
+int gr_text_width(const GrContext& gc, const char* text) {
+    const GrTextStyle& ts = gc.text;
+    if (ts.font == kGrDefaultFont) return 8 * bitmap_size(ts) * static_cast<int>(std::strlen(text));
     double sx, sy;
-    stroke_scale(&sx, &sy);
-    return static_cast<int>(std::lround(stroke_units(text) * sx));
+    stroke_scale(ts, &sx, &sy);
+    return static_cast<int>(std::lround(stroke_units(ts, text) * sx));
 }
 
-int gr_text_height(const char* /*text*/) {
-    if (ts.font == kGrDefaultFont) return 8 * bitmap_size();
+int gr_text_height(const GrContext& gc, const char* /*text*/) {
+    const GrTextStyle& ts = gc.text;
+    if (ts.font == kGrDefaultFont) return 8 * bitmap_size(ts);
     const StrokeFont& f = *kFaces[ts.font].font;
     double sx, sy;
-    stroke_scale(&sx, &sy);
+    stroke_scale(ts, &sx, &sy);
     return static_cast<int>(std::lround((f.baseline - f.cap_top) * sy)) + 1;
 }
 
-void gr_text_xy(int x, int y, const char* text) {
-    if (!gr_require_active()) return;
-    int w = gr_text_width(text), h = gr_text_height(text);
+void gr_text_xy(GrContext& gc, int x, int y, const char* text) {
+    if (!gr_require_active(gc)) return;
+    const GrTextStyle& ts = gc.text;
+    int w = gr_text_width(gc, text), h = gr_text_height(gc, text);
     int left = ts.horizontal == kGrLeftText ? x : ts.horizontal == kGrCenterText ? x - w / 2 : x - w;
     int top = ts.vertical == kGrTopText ? y : ts.vertical == kGrBottomText ? y - h + 1 : y - h / 2;
     std::vector<uint32_t> keys;
-    if (ts.font == kGrDefaultFont) bitmap_keys(text, left, top, keys);
-    else stroke_keys(text, left, top, keys);
-    gr_plot_keys(keys);
+    if (ts.font == kGrDefaultFont) bitmap_keys(gc, text, left, top, keys);
+    else stroke_keys(gc, text, left, top, keys);
+    gr_plot_keys(gc, keys);
 }

@@ -1,8 +1,6 @@
-// The keyboard buffer with DOS getch/kbhit semantics, the Ctrl-Break flag and
-// the quit request.
+// The keyboard buffer with DOS getch/kbhit semantics.
 #include "pc/keyboard.h"
 
-#include <atomic>
 #include <cstdint>
 
 #include "pc/clock.h"
@@ -30,11 +28,9 @@ struct KeyboardState {
 };
 
 KeyboardState kb = {{}, 0, 0, -1, 0, 0};
-std::atomic<bool> break_flag{false};
-std::atomic<bool> quit_flag{false};
 
 // True when kb_getch would answer at once.
-bool key_available() { return kb.pending_scan >= 0 || kb.count > 0 || quit_flag.load(); }
+bool key_available() { return kb.pending_scan >= 0 || kb.count > 0 || quit_requested(); }
 
 // Takes in input while kb_hit finds nothing: a busy caller (a computation that
 // polls for Ctrl-Break) is answered at once; a caller that has done nothing but
@@ -77,8 +73,8 @@ int kb_getch() {
         kb.pending_scan = -1;
         return scan;
     }
-    while (kb.count == 0 && !quit_flag.load()) pc_wait_input(-1);
-    if (quit_flag.load()) return 27;
+    while (kb.count == 0 && !quit_requested()) pc_wait_input(-1);
+    if (quit_requested()) return 27;
     QueuedKey k = kb.queue[kb.head];
     kb.head = (kb.head + 1) % kQueueKeys;
     --kb.count;
@@ -109,21 +105,8 @@ bool kb_queue_empty() { return kb.count == 0 && kb.pending_scan < 0; }
 void kb_reset() {
     kb_flush();
     kb.empty_polls = 0;
-    break_flag.store(false);
-    quit_flag.store(false);
+    requests_clear();
 }
-
-// Raises the Ctrl-Break flag (safe in a signal handler).
-void break_raise() { break_flag.store(true); }
-// True while a Ctrl-Break is pending.
-bool break_pending() { return break_flag.load(); }
-// Clears the Ctrl-Break flag.
-void break_clear() { break_flag.store(false); }
-
-// Raises the quit request (safe in a signal handler).
-void quit_request_raise() { quit_flag.store(true); }
-// True once a quit was requested.
-bool quit_requested() { return quit_flag.load(); }
 
 int kb_alt_scan_code(int ch) {
     // Alt+key scan codes run along the keyboard's rows.

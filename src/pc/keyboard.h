@@ -1,11 +1,12 @@
 #pragma once
 // The keyboard as DOS programs see it: getch/kbhit, extended keys as 0 then the
-// scan code, and the Ctrl-Break flag.
+// scan code. The Ctrl-Break flag and the quit request are break_flag.h's.
 //
 // Quit request: while quit_requested() is true, kb_hit() answers true and
 // kb_getch() answers Escape (27) (after any scan code it still owes), so every
 // menu and field backs out and the main loop, which checks quit_requested(),
 // leaves and writes the profile.
+#include "pc/break_flag.h"
 
 // True when a key is waiting. With none waiting it first presents the screen and
 // sleeps a few milliseconds on the front end's input, so polling loops never spin.
@@ -30,14 +31,3 @@ void kb_flush();
 bool kb_queue_empty();
 // Back to start-up: empty buffer, no Ctrl-Break, no quit request (tests).
 void kb_reset();
-
-// Ctrl-Break: raised by the front end, seen by the system's poll points.
-void break_raise();
-bool break_pending();
-void break_clear();
-
-// A quit request from outside (window closed, SIGTERM, SIGHUP): the front end
-// raises it, the shell sees it and leaves as if Quit had been chosen.
-// break_raise and quit_request_raise may be called from a signal handler.
-void quit_request_raise();
-bool quit_requested();

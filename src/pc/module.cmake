@@ -33,3 +33,10 @@ add_custom_command(
   COMMENT "Generating the fonts from console-data and hershey-fonts-data"
   VERBATIM)
 target_sources(qb_pc PRIVATE ${QB_FONTS_H} ${QB_FONTS_CPP})
+
+# IANA time zones of the database's stations and --tz: cctz (Debian libcctz-dev),
+# reading the machine's zone database (tzdata) at run time.
+find_path(QB_CCTZ_INCLUDE_DIR cctz/time_zone.h REQUIRED)
+find_library(QB_CCTZ_LIBRARY cctz REQUIRED)
+target_include_directories(qb_pc PRIVATE ${QB_CCTZ_INCLUDE_DIR})
+target_link_libraries(qb_pc PUBLIC ${QB_CCTZ_LIBRARY})

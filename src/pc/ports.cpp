@@ -1,6 +1,8 @@
 // DOS output names to Linux devices and files; parallel printer status.
 #include "pc/ports.h"
 
+#include "pc/file_replace.h"
+
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <sys/ioctl.h>
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -19,29 +22,34 @@ const char* const kDefaultLpt[3] = {"/dev/lp0", "/dev/lp1", "/dev/lp2"};
 const char* const kDefaultCom[4] = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
 
 struct PortSlot {
-    int fd;                 // -1: slot free
-    bool is_file;           // a date file written aside
-    std::string temp_path;  // where the date file is written until it closes
-    std::string final_path;
+    bool claimed;             // taken by an open handle
+    int fd;                   // a device; -1 when the slot is free or holds a file
+    ReplaceHandle file;       // a file being replaced; -1 none
 };
 
+// The slots are shared by every thread that prints (the batch tool's and a
+// server's jobs into files): a slot is claimed and given back under `lock`;
+// while claimed, only the thread that opened it touches its descriptors.
 struct PortsState {
     std::string lpt[3];
     std::string com[4];
     PortSlot slots[kMaxOpenPorts];
-    unsigned temp_serial;
+    std::mutex lock;
 };
 
 PortsState& ports() {
-    static PortsState s = [] {
-        PortsState p{};
-        for (int i = 0; i < 3; ++i) p.lpt[i] = kDefaultLpt[i];
-        for (int i = 0; i < 4; ++i) p.com[i] = kDefaultCom[i];
-        for (PortSlot& slot : p.slots) slot.fd = -1;
+    static PortsState* const s = [] {
+        PortsState* p = new PortsState{};
+        for (int i = 0; i < 3; ++i) p->lpt[i] = kDefaultLpt[i];
+        for (int i = 0; i < 4; ++i) p->com[i] = kDefaultCom[i];
+        for (PortSlot& slot : p->slots) slot = {false, -1, -1};
         return p;
     }();
-    return s;
+    return *s;
 }
+
+// What refused the last file this thread failed to open, write or put in place.
+thread_local FileFailure last_failure;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -81,31 +89,37 @@ int open_device(const std::string& path, bool serial) {
     return fd;
 }
 
-PortHandle free_slot() {
-    for (PortHandle h = 0; h < kMaxOpenPorts; ++h)
-        if (ports().slots[h].fd < 0) return h;
+// Claims a free slot for the caller; -1 when all are taken.
+PortHandle claim_slot() {
+    std::lock_guard<std::mutex> held(ports().lock);
+    for (PortHandle h = 0; h < kMaxOpenPorts; ++h) {
+        PortSlot& slot = ports().slots[h];
+        if (!slot.claimed) {
+            slot = {true, -1, -1};
+            return h;
+        }
+    }
     return -1;
 }
 
-// Opens a file to be written beside `path` (same directory, a hidden name of
-// its own), so a failed job leaves an earlier file of that name intact.
-void open_aside(PortSlot& slot, const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    slot.fd = -1;
-    slot.is_file = true;
-    slot.final_path = path;
-    if (base.empty()) {
-        errno = EISDIR;
-        return;
-    }
-    for (int attempt = 0; attempt < 100 && slot.fd < 0; ++attempt) {
-        slot.temp_path =
-            dir + "." + base + "." + std::to_string(getpid()) + "." + std::to_string(ports().temp_serial++);
-        slot.fd = open(slot.temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (slot.fd < 0 && errno != EEXIST) break;
-    }
+// Gives a claimed slot back.
+void release_slot(PortHandle h) {
+    std::lock_guard<std::mutex> held(ports().lock);
+    ports().slots[h] = {false, -1, -1};
+}
+
+// True for a handle whose slot holds an open device or file (its opener's).
+bool in_use(PortHandle h) {
+    return h >= 0 && h < kMaxOpenPorts && (ports().slots[h].fd >= 0 || ports().slots[h].file >= 0);
+}
+
+// Starts replacing a file in the claimed slot h; -1 (the slot given back)
+// with the failure kept.
+PortHandle open_file(PortHandle h, const char* path) {
+    ports().slots[h].file = file_replace_open(path, &last_failure);
+    if (ports().slots[h].file >= 0) return h;
+    release_slot(h);
+    return -1;
 }
 
 }  // namespace
@@ -116,62 +130,40 @@ PortHandle port_open(const char* dos_name) {
     const int kind = classify(dos_name);
     if (kind < 0) return -1;
     PortsState& s = ports();
-    const PortHandle h = free_slot();
+    const PortHandle h = claim_slot();
     if (h < 0) return -1;
     PortSlot& slot = s.slots[h];
-
     if (kind < 3) {
         slot.fd = open_device(s.lpt[kind], false);
-        slot.is_file = false;
     } else if (kind < 7) {
         slot.fd = open_device(s.com[kind - 3], true);
-        slot.is_file = false;
     } else {
-        open_aside(slot, dos_name);
+        return open_file(h, dos_name);
     }
-    return slot.fd >= 0 ? h : -1;
-}
-
-bool regular_file_target(const char* path, std::string* target) {
-    // Only a regular file is ever replaced: putting a file in place over a
-    // device, a pipe or a directory would take it away. A link is followed,
-    // so the link stays and its file gets the new contents.
-    *target = path;
-    struct stat st {};
-    if (stat(path, &st) != 0) return true;   // nothing there yet
-    if (!S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return false;
-    }
-    if (char* real = realpath(path, nullptr)) {
-        *target = real;
-        std::free(real);
-    }
-    return true;
+    if (slot.fd >= 0) return h;
+    release_slot(h);
+    return -1;
 }
 
 PortHandle port_open_file(const char* path) {
-    if (!path || !*path) {
-        errno = ENOENT;
-        return -1;
-    }
-    std::string target;
-    if (!regular_file_target(path, &target)) return -1;
-    const PortHandle h = free_slot();
+    const PortHandle h = claim_slot();
     if (h < 0) {
-        errno = EMFILE;
+        last_failure = {path ? path : "", false, std::strerror(EMFILE)};
         return -1;
     }
-    open_aside(ports().slots[h], target);
-    return ports().slots[h].fd >= 0 ? h : -1;
+    return open_file(h, path);
 }
 
+const FileFailure& port_file_failure() { return last_failure; }
+
 int32_t port_write(PortHandle handle, const uint8_t* bytes, int32_t count) {
-    if (handle < 0 || handle >= kMaxOpenPorts || ports().slots[handle].fd < 0 || count <= 0) return 0;
-    const int fd = ports().slots[handle].fd;
+    if (!in_use(handle) || count <= 0) return 0;
+    PortSlot& slot = ports().slots[handle];
+    if (slot.file >= 0)
+        return file_replace_write(slot.file, bytes, static_cast<size_t>(count), &last_failure) ? count : 0;
     int32_t done = 0;
     while (done < count) {
-        const ssize_t n = write(fd, bytes + done, static_cast<size_t>(count - done));
+        const ssize_t n = write(slot.fd, bytes + done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<int32_t>(n);
@@ -180,19 +172,19 @@ int32_t port_write(PortHandle handle, const uint8_t* bytes, int32_t count) {
 }
 
 bool port_close(PortHandle handle, bool keep) {
-    if (handle < 0 || handle >= kMaxOpenPorts || ports().slots[handle].fd < 0) return false;
+    if (!in_use(handle)) return false;
     PortSlot& slot = ports().slots[handle];
     bool ok = true;
-    if (slot.is_file) {
-        const bool synced = keep && fsync(slot.fd) == 0;
-        const bool closed = close(slot.fd) == 0;
-        const bool placed = synced && closed && rename(slot.temp_path.c_str(), slot.final_path.c_str()) == 0;
-        if (!placed) unlink(slot.temp_path.c_str());
-        ok = placed || !keep;
+    if (slot.file >= 0) {
+        if (keep) {
+            ok = file_replace_commit(slot.file, &last_failure);
+        } else {
+            file_replace_abort(slot.file);
+        }
     } else {
         close(slot.fd);
     }
-    slot = PortSlot{-1, false, {}, {}};
+    release_slot(handle);
     return ok;
 }
 
@@ -212,6 +204,7 @@ int port_printer_status(int port) {
 
 void ports_test_set_devices(const char* const lpt_paths[3], const char* const com_paths[4]) {
     PortsState& s = ports();
+    std::lock_guard<std::mutex> held(s.lock);
     for (int i = 0; i < 3; ++i) s.lpt[i] = lpt_paths && lpt_paths[i] ? lpt_paths[i] : kDefaultLpt[i];
     for (int i = 0; i < 4; ++i) s.com[i] = com_paths && com_paths[i] ? com_paths[i] : kDefaultCom[i];
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/file_replace.h"
+
 using PortHandle = int16_t;        // 0..7, -1 none or failure
 constexpr int kMaxOpenPorts = 8;
 
@@ -16,26 +18,23 @@ bool port_name_allowed(const char* dos_name);
 
 // Opens a DOS output name for writing, -1 when it isn't allowed or can't be
 // opened. A serial device is switched to raw mode (no byte is translated). A
-// date file is written aside and takes its name only at a successful close.
+// date file is replaced whole (pc/file_replace.h): its new contents take the
+// name only at a successful close.
 PortHandle port_open(const char* dos_name);
 // Opens a file named by its path for writing (the batch tool's output, not a
-// port name), written aside in its directory like the date file and put in
-// place only at a successful close. A link is followed; a path that exists
-// but isn't a regular file is refused (errno EISDIR for a directory, EINVAL
-// for a device, pipe or socket). -1 with errno set when it can't be made.
-// The file a write to `path` should be put in place as: the path itself, or
-// the file a link at it points to. False (errno EISDIR or EINVAL) when the
-// path names something other than a regular file, which must never be
-// replaced by a file: a directory, a device, a pipe.
-bool regular_file_target(const char* path, std::string* target);
-
+// port name), replaced whole like the date file: a link is followed, and
+// anything but a regular file the user may write is refused. -1 when it
+// can't be made; port_file_failure() then says why.
 PortHandle port_open_file(const char* path);
+// What refused the last date file or file that failed to open, to be
+// written or to be put in place, on the calling thread.
+const FileFailure& port_file_failure();
 // Writes all `count` bytes unless the device or file fails; returns how many
 // were written.
 int32_t port_write(PortHandle handle, const uint8_t* bytes, int32_t count);
-// Closes the handle. `keep` false: a date file's new contents are dropped and
-// any earlier file of that name stays as it was. Returns false when a date
-// file could not be put in place.
+// Closes the handle. `keep` false: a file's new contents are dropped and any
+// earlier file of that name stays as it was. Returns false when a file could
+// not be put in place (port_file_failure() says why).
 bool port_close(PortHandle handle, bool keep);
 
 // The BIOS printer status byte (interrupt 17h, function 02h) of parallel port

@@ -80,41 +80,36 @@ bool is_coastal(const PlaceRef& place) {
     return place.region_index == place_database.region_count;
 }
 
+Site inland_site(int16_t latitude_ddmm, int16_t longitude_ddmm, int16_t time_zone_hours) {
+    return {latitude_ddmm, longitude_ddmm, time_zone_hours, nullptr, 0, 100};
+}
+
 PlaceRecord place_record(const PlaceRef& ref) {
     const PlaceDatabase& db = place_database;
     if (is_coastal(ref)) {
         const CoastalAreaEntry& area = db.coastal_areas[ref.area_index];
         const CoastalPlaceEntry& station = area.places[ref.place_index];
-        return {station.name,           area.name,      station.latitude,
-                station.longitude,      area.time_zone, area.table,
-                station.tide_time_offset, station.tide_height_ratio};
+        Site site = inland_site(station.latitude_ddmm, station.longitude_ddmm, area.time_zone_hours);
+        site.tide_table = area.table;
+        site.tide_time_offset_hmm = station.tide_time_offset_hmm;
+        site.tide_height_ratio_percent = station.tide_height_ratio_percent;
+        return {station.name, area.name, site};
     }
     const AreaEntry& area = db.regions[ref.region_index].areas[ref.area_index];
     const PlaceEntry& place = area.places[ref.place_index];
-    return {place.name, area.name, place.latitude, place.longitude, area.time_zone, nullptr, 0, 100};
+    return {place.name, area.name, inland_site(place.latitude_ddmm, place.longitude_ddmm, area.time_zone_hours)};
+}
+
+PlaceRecord special_place_record(const Place& place) {
+    return {place.name, special_list_name,
+            inland_site(place.latitude_ddmm, place.longitude_ddmm, place.time_zone_hours)};
 }
 
 void select_current_place(PlaceState& state) {
-    if (place_list_kind(state.region_index, state.area_index) == kSpecialList) {
-        const Place& place = state.special_places[state.place_index];
-        state.place_name = place.name;
-        state.list_name = special_list_name;
-        state.latitude = place.latitude;
-        state.longitude = place.longitude;
-        state.time_zone = place.time_zone;
-        return;
-    }
-    const PlaceRecord r = place_record({state.region_index, state.area_index, state.place_index});
-    state.place_name = r.name;
-    state.list_name = r.list_name;
-    state.latitude = r.latitude;
-    state.longitude = r.longitude;
-    state.time_zone = r.time_zone;
-    if (r.tide_table) {
-        state.tide_time_offset = r.tide_time_offset;
-        state.tide_height_ratio = r.tide_height_ratio;
-        state.tide_table = r.tide_table;
-    }
+    if (place_list_kind(state.region_index, state.area_index) == kSpecialList)
+        state.current = special_place_record(state.special_places[state.place_index]);
+    else
+        state.current = place_record({state.region_index, state.area_index, state.place_index});
 }
 
 const std::vector<PlaceRef>& database_places() {

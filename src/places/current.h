@@ -5,8 +5,18 @@
 #include <vector>
 
 #include "places/types.h"
+#include "predict/records.h"
 
 constexpr int kMaxSpecialPlaces = 21;
+
+// One place as the menus, the status lines and the prediction see it: its
+// names and its site (for a tide station with the station's table, offset and
+// ratio; for any other place none, 0 and 100).
+struct PlaceRecord {
+    const char* name;          // as stored (a sub-entry keeps its leading dot)
+    const char* list_name;     // its area, or the special-places list
+    Site site;
+};
 
 // The place part of the program's selections: the triple, the current place
 // it resolves to, and the user's special places.
@@ -14,14 +24,7 @@ struct PlaceState {
     int16_t region_index;
     int16_t area_index;
     int16_t place_index;
-    const char* place_name;            // refers into the tables or special_places
-    const char* list_name;
-    int16_t latitude;                  // DDMM, north positive
-    int16_t longitude;                 // DDMM, west positive
-    int16_t time_zone;                 // hours west, standard time
-    const HarmonicTable* tide_table;   // coastal places only
-    int16_t tide_time_offset;          // +-HMM
-    int16_t tide_height_ratio;         // percent
+    PlaceRecord current;       // its name refers into the tables or special_places
     Place special_places[kMaxSpecialPlaces];
     int16_t special_count;
 };
@@ -60,8 +63,8 @@ const char* place_list_entry(const PlaceState& state, int region_index, int area
 // place (the rules the profile reader applies).
 void make_selection_valid(PlaceState& state);
 
-// Sets the current place (name, list name, coordinates, zone, and for a
-// coastal station the tide fields) from the triple, which must be valid.
+// Makes the place the triple names, which must be valid, the current place:
+// a new record, nothing of the previous place kept.
 void select_current_place(PlaceState& state);
 
 // A place of the database by its triple.
@@ -71,20 +74,13 @@ struct PlaceRef {
     int16_t place_index;
 };
 
-// What the database holds of one place: a regular place or a coastal station.
-struct PlaceRecord {
-    const char* name;                  // as stored (a sub-entry keeps its leading dot)
-    const char* list_name;             // its area
-    int16_t latitude;                  // DDMM
-    int16_t longitude;                 // DDMM
-    int16_t time_zone;                 // hours west, standard time
-    const HarmonicTable* tide_table;   // coastal stations only, else null
-    int16_t tide_time_offset;          // +-HMM (0 elsewhere)
-    int16_t tide_height_ratio;         // percent (100 elsewhere)
-};
+// The site of a place without a tide station: its coordinates and zone.
+Site inland_site(int16_t latitude_ddmm, int16_t longitude_ddmm, int16_t time_zone_hours);
 
 // The record of a database place (a regular or coastal list entry).
 PlaceRecord place_record(const PlaceRef& place);
+// The record of a special place (its name refers into `place`).
+PlaceRecord special_place_record(const Place& place);
 // True when the triple names a coastal station.
 bool is_coastal(const PlaceRef& place);
 

@@ -12,7 +12,7 @@ const PlaceDatabase place_database = {
     "Pennsylvania", kStateBounds, region_count, regions, coastal_area_count, coastal_areas,
 };
 
-bool is_inside_state(int16_t latitude, int16_t longitude) {
-    return latitude >= kStateBounds.lat_min && latitude <= kStateBounds.lat_max &&
-           longitude >= kStateBounds.lon_min && longitude <= kStateBounds.lon_max;
+bool is_inside_state(int16_t latitude_ddmm, int16_t longitude_ddmm) {
+    return latitude_ddmm >= kStateBounds.lat_min_ddmm && latitude_ddmm <= kStateBounds.lat_max_ddmm &&
+           longitude_ddmm >= kStateBounds.lon_min_ddmm && longitude_ddmm <= kStateBounds.lon_max_ddmm;
 }

@@ -15,12 +15,12 @@ int16_t offset_coordinate(int16_t ddmm, int sign, double minutes) {
     return static_cast<int16_t>(v);
 }
 
-MilesOffset offset_by_miles(int16_t latitude, int16_t longitude, int ns_sign, double miles_ns,
+MilesOffset offset_by_miles(int16_t latitude_ddmm, int16_t longitude_ddmm, int ns_sign, double miles_ns,
                             int ew_sign, double miles_ew) {
     MilesOffset out;
-    out.latitude = offset_coordinate(latitude, ns_sign, miles_ns * kArcMinutesPerMile);
-    const double phi_radians = (out.latitude / 100 + (out.latitude % 100) / 60.0) * kRadiansPerDegree;
-    out.longitude =
-        offset_coordinate(longitude, ew_sign, miles_ew * kArcMinutesPerMile / std::cos(phi_radians));
+    out.latitude_ddmm = offset_coordinate(latitude_ddmm, ns_sign, miles_ns * kArcMinutesPerMile);
+    const double phi_radians = (out.latitude_ddmm / 100 + (out.latitude_ddmm % 100) / 60.0) * kRadiansPerDegree;
+    out.longitude_ddmm =
+        offset_coordinate(longitude_ddmm, ew_sign, miles_ew * kArcMinutesPerMile / std::cos(phi_radians));
     return out;
 }

@@ -18,4 +18,4 @@ extern const int16_t region_count;
 extern const PlaceDatabase place_database;
 
 // Latitude and longitude (DDMM) within the state's box, ends included.
-bool is_inside_state(int16_t latitude, int16_t longitude);
+bool is_inside_state(int16_t latitude_ddmm, int16_t longitude_ddmm);

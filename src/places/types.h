@@ -6,24 +6,25 @@
 
 #include "predict/harmonic_table.h"
 
+// A special place of the user's.
 struct Place {
     char name[21];
-    int16_t latitude;         // DDMM
-    int16_t longitude;        // DDMM
-    int16_t time_zone;        // hours west
+    int16_t latitude_ddmm;
+    int16_t longitude_ddmm;
+    int16_t time_zone_hours;   // west, standard time
 };
 
 struct PlaceEntry {
     const char* name;
-    int16_t latitude;
-    int16_t longitude;
+    int16_t latitude_ddmm;
+    int16_t longitude_ddmm;
 };
 
 struct AreaEntry {
     const char* name;
     const PlaceEntry* places;
     int16_t place_count;
-    int16_t time_zone;
+    int16_t time_zone_hours;   // west, standard time
 };
 
 struct RegionEntry {
@@ -34,23 +35,23 @@ struct RegionEntry {
 
 struct CoastalPlaceEntry {
     const char* name;
-    int16_t latitude;
-    int16_t longitude;
-    int16_t tide_time_offset;   // +-HMM
-    int16_t tide_height_ratio;  // percent
+    int16_t latitude_ddmm;
+    int16_t longitude_ddmm;
+    int16_t tide_time_offset_hmm;        // +-HMM from the area's reference station
+    int16_t tide_height_ratio_percent;   // heights relative to the reference station
 };
 
 struct CoastalAreaEntry {
     const char* name;
     const HarmonicTable* table;
     const CoastalPlaceEntry* places;
-    int16_t time_zone;
+    int16_t time_zone_hours;   // west, standard time
     int16_t place_count;
 };
 
 struct StateBounds {
-    int16_t lat_min, lat_max;   // DDMM
-    int16_t lon_min, lon_max;   // DDMM
+    int16_t lat_min_ddmm, lat_max_ddmm;
+    int16_t lon_min_ddmm, lon_max_ddmm;
 };
 
 struct PlaceDatabase {

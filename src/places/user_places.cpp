@@ -91,7 +91,7 @@ bool read_leg(const PlaceState& state, Window w, const char* name, bool north_so
     const int room = kLineRoom - name_length - static_cast<int>(std::strlen(" is ___ miles     of "));
     char line[96];
     std::snprintf(line, sizeof line, "%s is ___ miles     of %.*s", name, room > 0 ? room : 0,
-                  state.place_name);
+                  state.current.name);
     win_clear(w);
     win_print_at(w, 1, 1, line);
     draw_hint(w, name_length, north_south);
@@ -116,15 +116,17 @@ bool enter_by_miles(const PlaceState& state, Window w, Place& place) {
     int ns_sign = 1, ew_sign = 1;
     if (!read_leg(state, w, place.name, true, &miles_ns, &ns_sign)) return false;
     if (!read_leg(state, w, place.name, false, &miles_ew, &ew_sign)) return false;
-    const MilesOffset moved = offset_by_miles(state.latitude, state.longitude, ns_sign, miles_ns, ew_sign, miles_ew);
-    if (!is_inside_state(moved.latitude, moved.longitude)) {
+    const Site& here = state.current.site;
+    const MilesOffset moved =
+        offset_by_miles(here.latitude_ddmm, here.longitude_ddmm, ns_sign, miles_ns, ew_sign, miles_ew);
+    if (!is_inside_state(moved.latitude_ddmm, moved.longitude_ddmm)) {
         win_footer(w, kTooFar, 0);
         keyboard_letter();
         return false;
     }
-    place.latitude = moved.latitude;
-    place.longitude = moved.longitude;
-    place.time_zone = state.time_zone;
+    place.latitude_ddmm = moved.latitude_ddmm;
+    place.longitude_ddmm = moved.longitude_ddmm;
+    place.time_zone_hours = here.time_zone_hours;
     return true;
 }
 
@@ -142,21 +144,21 @@ bool enter_by_degrees(Window w, Place& place) {
     if (!read_degree_field(w, "Please input the Time Zone for this area :            ", 2, 5, 10, 5, &zone))
         return false;
     if (!read_degree_field(w, "Please input the whole number DEGREES of Latitude :   ", 2,
-                           static_cast<int16_t>(box.lat_min / 100), static_cast<int16_t>(box.lat_max / 100),
-                           static_cast<int16_t>((box.lat_min + box.lat_max) / 200), &lat_deg))
+                           static_cast<int16_t>(box.lat_min_ddmm / 100), static_cast<int16_t>(box.lat_max_ddmm / 100),
+                           static_cast<int16_t>((box.lat_min_ddmm + box.lat_max_ddmm) / 200), &lat_deg))
         return false;
     if (!read_degree_field(w, "Please input the whole number MINUTES of Latitude :   ", 2, 0, 59, 30, &lat_min))
         return false;
     if (!read_degree_field(w, "Please input the whole number DEGREES of Longitude :   ", 3,
-                           static_cast<int16_t>(box.lon_min / 100), static_cast<int16_t>(box.lon_max / 100),
-                           static_cast<int16_t>((box.lon_min + box.lon_max) / 200), &lon_deg))
+                           static_cast<int16_t>(box.lon_min_ddmm / 100), static_cast<int16_t>(box.lon_max_ddmm / 100),
+                           static_cast<int16_t>((box.lon_min_ddmm + box.lon_max_ddmm) / 200), &lon_deg))
         return false;
     win_clear(w);
     if (!read_degree_field(w, "Please input the whole number MINUTES of Longitude :   ", 2, 0, 59, 30, &lon_min))
         return false;
-    place.time_zone = zone;
-    place.latitude = static_cast<int16_t>(lat_deg * 100 + lat_min);
-    place.longitude = static_cast<int16_t>(lon_deg * 100 + lon_min);
+    place.time_zone_hours = zone;
+    place.latitude_ddmm = static_cast<int16_t>(lat_deg * 100 + lat_min);
+    place.longitude_ddmm = static_cast<int16_t>(lon_deg * 100 + lon_min);
     return true;
 }
 
@@ -215,7 +217,7 @@ void add_special_place(PlaceState& state) {
         bool added = code != 27;
         if (added) {
             char question[96];
-            std::snprintf(question, sizeof question, "Will input be in miles from %s [Y/n]?", state.place_name);
+            std::snprintf(question, sizeof question, "Will input be in miles from %s [Y/n]?", state.current.name);
             added = ask_letter(question) == 'N' ? enter_by_degrees(w, place) : enter_by_miles(state, w, place);
         }
         win_close(w);

@@ -7,6 +7,7 @@
 
 #include "pc/calendar.h"
 #include "pc/clock.h"
+#include "pc/zone.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ const ClockTexts& clock_texts() {
     return texts;
 }
 
-// Seconds the local clock is ahead of UTC at `t` (negative in the west).
-int64_t local_offset_seconds(int64_t t) {
-    const LocalTime lt = clock_local(t);
+// Seconds the local clock of `zone` is ahead of UTC at `t` (negative in the west).
+int64_t local_offset_seconds(int16_t zone, int64_t t) {
+    const LocalTime lt = zone_local(zone, t);
     const int64_t local = int64_t{86400} * days_since_1970(lt.year, lt.month, lt.day) +
                           lt.hour * 3600 + lt.minute * 60 + lt.second;
     return local - t;
@@ -55,16 +56,16 @@ struct ColumnClock {
     int64_t offset_after;
     int change_column;        // first column on offset_after
 
-    ColumnClock(int64_t start_time, int last_column, int column_seconds) : start(start_time) {
-        offset_before = local_offset_seconds(start);
+    ColumnClock(int16_t zone, int64_t start_time, int last_column, int column_seconds) : start(start_time) {
+        offset_before = local_offset_seconds(zone, start);
         const auto time_of = [&](int column) { return start + int64_t{column - 1} * column_seconds; };
-        offset_after = last_column > 1 ? local_offset_seconds(time_of(last_column)) : offset_before;
+        offset_after = last_column > 1 ? local_offset_seconds(zone, time_of(last_column)) : offset_before;
         change_column = last_column + 1;
         if (offset_after == offset_before) return;
         int lo = 1, hi = last_column;   // lo has offset_before, hi offset_after
         while (hi - lo > 1) {
             const int mid = (lo + hi) / 2;
-            (local_offset_seconds(time_of(mid)) == offset_before ? lo : hi) = mid;
+            (local_offset_seconds(zone, time_of(mid)) == offset_before ? lo : hi) = mid;
         }
         change_column = hi;
     }
@@ -143,7 +144,7 @@ bool run_column_pass(Prediction& p, const ChartGeometry& geometry, ColumnMarks* 
     float prev_h = 0.0f, prev2_h = 0.0f;
     int prev_pix = 0;
     int64_t time = p.start_time;
-    const ColumnClock clock(p.start_time, last_column, kColumnSeconds);
+    const ColumnClock clock(p.zone, p.start_time, last_column, kColumnSeconds);
     const ClockTexts& texts = clock_texts();
     // The local day and the second of that day, stepped column by column and
     // worked out afresh at the first column and where the offset changes.

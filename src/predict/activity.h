@@ -1,7 +1,7 @@
 #pragma once
 // The activity curve: the column pass over the chart's 6-minute columns, and
 // its smoothing and scaling to pixel heights.
-#include "predict/prediction.h"
+#include "predict/records.h"
 
 // The season and moon-phase level (score points) of one day's events.
 float day_baseline(const DayEvents& row);

@@ -5,13 +5,23 @@
 #include <iterator>
 
 #include "astro/chart_clock.h"
+#include "pc/calendar.h"
 #include "predict/activity.h"
+#include "predict/station_curve.h"
 #include "predict/tide.h"
 
+namespace {
+
+// What the event table needs of the site.
+EventSite event_site(const Site& site) {
+    return {site.latitude_ddmm, site.longitude_ddmm, site.time_zone_hours, site.zone};
+}
+
+}  // namespace
+
 void predict_events(const Site& site, const CivilDate& date, DayEvents (&rows)[4], int64_t* start_time) {
-    const int64_t t0 = chart_start_time(date);
-    const EventSite where = {site.latitude_ddmm, site.longitude_ddmm, site.time_zone_hours};
-    compute_day_events(where, date, t0, rows);
+    const int64_t t0 = chart_start_time(date, site.zone);
+    compute_day_events(event_site(site), date, t0, rows);
     if (start_time) *start_time = t0;
 }
 
@@ -19,13 +29,17 @@ bool predict_chart(const Site& site, const CivilDate& date, const ChartGeometry&
                    Prediction& out, ColumnMarks* marks, bool events_given) {
     ColumnMarks no_marks;
     ColumnMarks& mark = marks ? *marks : no_marks;
-    const bool tide = tide_shown(geometry) && site.tide_table != nullptr;
+    const bool tide = tide_shown(geometry) && site_has_tide(site);
 
-    out.start_time = chart_start_time(date);
+    out.start_time = chart_start_time(date, site.zone);
+    out.zone = site.zone;
     out.column_count = std::clamp<int>(geometry.max_x - 1, 0, kActivityColumns - 1);
     out.mean_level_ft = 0.0f;
     out.scale_top_ft = 100.0f;
-    if (tide) {
+    if (tide && site.station_tide) {
+        out.mean_level_ft = site.station_tide->mean_level_ft;
+        out.scale_top_ft = site.station_tide->scale_top_ft;
+    } else if (tide) {
         const TideScale scale = tide_scale(*site.tide_table, site.tide_height_ratio_percent);
         out.mean_level_ft = scale.mean_level_ft;
         out.scale_top_ft = scale.scale_top_ft;
@@ -41,13 +55,15 @@ bool predict_chart(const Site& site, const CivilDate& date, const ChartGeometry&
     out.evaluation_day = 0;
     out.species_count = 0;
 
-    if (!events_given) {
-        const EventSite where = {site.latitude_ddmm, site.longitude_ddmm, site.time_zone_hours};
-        compute_day_events(where, date, out.start_time, out.events, &mark);
-    }
+    if (!events_given) compute_day_events(event_site(site), date, out.start_time, out.events, &mark);
     mark.on_stage(PredictStage::events_done, out);
 
-    if (tide) {
+    if (tide && site.station_tide) {
+        // Hours of the first column since 00:00 UTC on 1 January of the date's year.
+        const int64_t year_start = int64_t{86400} * days_since_1970(date.year, 0, 1);
+        station_heights(*site.station_tide, date.year, (out.start_time - year_start) / 3600.0, 0.1,
+                        out.column_count, out.tide_ft + 1);
+    } else if (tide) {
         const PreparedTide prepared = prepare_tide(*site.tide_table, site.tide_time_offset_hmm, date);
         tide_heights(prepared, out.column_count, out.tide_ft + 1);
     }

@@ -11,38 +11,35 @@
 
 #include "pc/graphics.h"
 #include "pc/ports.h"
-#include "print/job.h"
-
-PrnJob prn_job = {};
-PrnScreenState prn_screen = {};
+#include "print/output.h"
+#include "print/templates.h"
 
 namespace {
 
 constexpr int32_t kBufferBytes = 1024;
-constexpr int32_t kSmallBufferBytes = 64;
 
 // Ink of each colour on the seven-ink printers; 7 is paper.
 constexpr uint8_t kColourInk[16] = {7, 3, 6, 2, 5, 1, 4, 7, 0, 3, 6, 2, 5, 1, 4, 7};
 
-// The options and colour map stay set from one job to the next.
-struct PrnSettings {
-    bool page_eject = false;
-    bool reset = false;
-    uint8_t ink[16] = {};
-};
-PrnSettings settings;
-
 int32_t round_div(int64_t num, int64_t den) { return static_cast<int32_t>((2 * num + den) / (2 * den)); }
 
+// Closes the job's port or file (`keep` false: an earlier file stays as it
+// was); nothing to close for a job into memory. False when the file could not
+// be put in place.
+bool close_output(PrnJob& j, bool keep) {
+    const bool ok = j.output_bytes || port_close(j.handle, keep);
+    j.handle = -1;
+    return ok;
+}
+
 // Colour 0..15 of a screen pixel.
-uint8_t pixel(int x, int y) {
-    const PrnScreen& s = prn_screen.screen;
+uint8_t pixel(const PrnJob& j, int x, int y) {
+    const PrnScreen& s = j.screen;
     return static_cast<uint8_t>(s.pixels[static_cast<size_t>(y) * s.stride + x] & 0x0F);
 }
 
 // Screen column shown by printer dot d down the paper; -1 for none.
-int screen_column(int32_t d) {
-    const PrnJob& j = prn_job;
+int screen_column(const PrnJob& j, int32_t d) {
     if (d < 0) return -1;
     return std::min<int>(round_div(static_cast<int64_t>(d) * 1000, j.scale_x) + j.x0, j.x1);
 }
@@ -52,8 +49,7 @@ int screen_column(int32_t d) {
 // previous run's row in the high nibble; a zero word ends it. Runs longer
 // than 15 columns continue in further bytes with step 0, and steps above 15
 // rows go in bytes that carry no columns.
-std::vector<uint8_t> build_column_map(bool* ok) {
-    const PrnJob& j = prn_job;
+std::vector<uint8_t> build_column_map(const PrnJob& j, bool* ok) {
     std::vector<uint8_t> map;
     *ok = true;
     try {
@@ -104,8 +100,7 @@ struct MapCursor {
     }
 };
 
-void band_renderer(const std::vector<uint8_t>& map) {
-    const PrnJob& j = prn_job;
+void band_renderer(PrnJob& j, const std::vector<uint8_t>& map) {
     const PrinterDef& d = *j.def;
     const int pins = d.pins;
     const int bpb = d.bits_per_byte;
@@ -115,15 +110,15 @@ void band_renderer(const std::vector<uint8_t>& map) {
     std::vector<uint8_t> pin_colour(static_cast<size_t>(pins));
 
     for (int32_t band = 0; band < j.rows && j.error == 0; band += pins) {
-        for (int p = 0; p < pins; ++p) pin_x[p] = screen_column(j.rows - 1 - (band + p));
+        for (int p = 0; p < pins; ++p) pin_x[p] = screen_column(j, j.rows - 1 - (band + p));
         const int passes = inks ? 7 : 1;
         for (int pass = 0; pass < passes; ++pass) {
             if (inks) {
-                prn_out_byte(0x1B);
-                prn_out_byte('r');
-                prn_out_byte(static_cast<uint8_t>(pass));
+                prn_out_byte(j, 0x1B);
+                prn_out_byte(j, 'r');
+                prn_out_byte(j, static_cast<uint8_t>(pass));
             }
-            prn_send_template(d.line_header);
+            prn_send_template(j, d.line_header);
             MapCursor cursor{map.data(), j.y0, 0};
             uint8_t mask = m0;
             for (int32_t c = 0; c < j.cols; ++c) {
@@ -133,7 +128,7 @@ void band_renderer(const std::vector<uint8_t>& map) {
                     for (int p = 0; p < pins; ++p) {
                         if (pin_x[p] != last_x && pin_x[p] >= 0) {
                             last_x = pin_x[p];
-                            last_colour = pixel(last_x, cursor.row);
+                            last_colour = pixel(j, last_x, cursor.row);
                         }
                         pin_colour[p] = last_colour;
                     }
@@ -148,34 +143,32 @@ void band_renderer(const std::vector<uint8_t>& map) {
                     }
                     byte = byte << 1 | (dot ? 1u : 0u);
                     if (++bits == bpb) {
-                        prn_out_data(static_cast<uint8_t>(byte));
+                        prn_out_data(j, static_cast<uint8_t>(byte));
                         byte = 0;
                         bits = 0;
                     }
                 }
-                if (bits > 0) prn_out_data(static_cast<uint8_t>(byte << (bpb - bits)));
+                if (bits > 0) prn_out_data(j, static_cast<uint8_t>(byte << (bpb - bits)));
                 mask = mask == 1 ? m0 : static_cast<uint8_t>(mask >> 1);
             }
-            if (inks) prn_out_byte(0x0D);
+            if (inks) prn_out_byte(j, 0x0D);
         }
-        prn_send_template(d.line_end);
+        prn_send_template(j, d.line_end);
     }
 }
 
-void send_raster_row(std::vector<std::vector<uint8_t>>& buffers, int single_buffer) {
-    PrnJob& j = prn_job;
+void send_raster_row(PrnJob& j, std::vector<std::vector<uint8_t>>& buffers, int single_buffer) {
     const PrinterDef& d = *j.def;
     for (int i = 0; i < j.planes && j.error == 0; ++i) {
         j.plane = i + 1;
-        prn_send_template(d.line_header);
+        prn_send_template(j, d.line_header);
         const std::vector<uint8_t>& b = buffers[j.planes == 1 ? single_buffer : i];
-        for (int32_t k = 0; k < j.line_bytes; ++k) prn_out_data(b[k]);
-        prn_send_template(d.line_end);
+        for (int32_t k = 0; k < j.line_bytes; ++k) prn_out_data(j, b[k]);
+        prn_send_template(j, d.line_end);
     }
 }
 
-void raster_renderer(const std::vector<uint8_t>& map) {
-    PrnJob& j = prn_job;
+void raster_renderer(PrnJob& j, const std::vector<uint8_t>& map) {
     const int planes = std::max(1, j.planes);
     j.planes = planes;
     std::vector<std::vector<uint8_t>> buffers(static_cast<size_t>(std::max(2, planes)),
@@ -183,9 +176,9 @@ void raster_renderer(const std::vector<uint8_t>& map) {
     int last_x = -1;
     bool last_fresh = false;
     for (int32_t r = 0; r < j.rows && j.error == 0; ++r) {
-        const int x = screen_column(j.rows - 1 - r);
+        const int x = screen_column(j, j.rows - 1 - r);
         if (x == last_x && last_fresh) {
-            send_raster_row(buffers, 1);
+            send_raster_row(j, buffers, 1);
             last_fresh = false;
             continue;
         }
@@ -193,7 +186,7 @@ void raster_renderer(const std::vector<uint8_t>& map) {
         MapCursor cursor{map.data(), j.y0, 0};
         uint8_t colour = 0;
         for (int32_t c = 0; c < j.cols; ++c) {
-            if (cursor.advance()) colour = pixel(x, cursor.row);
+            if (cursor.advance()) colour = pixel(j, x, cursor.row);
             const uint8_t mask = static_cast<uint8_t>(0x80 >> (c & 7));
             const size_t at = static_cast<size_t>(c >> 3);
             if (planes == 1) {
@@ -204,7 +197,7 @@ void raster_renderer(const std::vector<uint8_t>& map) {
                     if (colour & (1 << i)) buffers[i][at] |= mask;
             }
         }
-        send_raster_row(buffers, 0);
+        send_raster_row(j, buffers, 0);
         last_x = x;
         last_fresh = true;
     }
@@ -212,17 +205,19 @@ void raster_renderer(const std::vector<uint8_t>& map) {
 
 }  // namespace
 
-void prn_select_printer(const PrinterDef& def, const char* output_name) {
-    PrnJob& j = prn_job;
+void prn_select_printer(PrnJob& j, const PrinterDef& def, const char* output_name) {
     j.def = &def;
     std::memset(j.output_name, 0, sizeof j.output_name);
     if (output_name) std::strncpy(j.output_name, output_name, sizeof j.output_name - 1);
     j.output_path = nullptr;
+    j.output_bytes = nullptr;
     j.x_offset = j.y_offset = 0;
     j.error = 0;
 }
 
-void prn_select_output_file(const char* path) { prn_job.output_path = path; }
+void prn_select_output_file(PrnJob& job, const char* path) { job.output_path = path; }
+
+void prn_select_output_bytes(PrnJob& job, std::string* bytes) { job.output_bytes = bytes; }
 
 int prn_bios_mode_for(int16_t width, int16_t height) {
     (void)width;
@@ -231,36 +226,35 @@ int prn_bios_mode_for(int16_t width, int16_t height) {
     return 0x12;
 }
 
-void prn_set_screen_mode(int bios_mode, const PrnScreen& screen) {
-    prn_screen.screen = screen;
-    prn_screen.max_x = static_cast<int16_t>(screen.width - 1);
-    prn_screen.max_y = static_cast<int16_t>(screen.height - 1);
+void prn_set_screen_mode(PrnJob& job, int bios_mode, const PrnScreen& screen) {
+    job.screen = screen;
+    job.max_x = static_cast<int16_t>(screen.width - 1);
+    job.max_y = static_cast<int16_t>(screen.height - 1);
     int planes = 1;
     if ((bios_mode >= 4 && bios_mode <= 6) || bios_mode == 8 || bios_mode == 9) planes = 2;
     if ((bios_mode >= 0x0A && bios_mode <= 0x10) || bios_mode == 0x12) planes = 4;
-    prn_screen.planes = planes;
+    job.screen_planes = planes;
 }
 
-void prn_set_options(bool page_eject, bool reset) {
-    settings.page_eject = page_eject;
-    settings.reset = reset;
+void prn_set_options(PrnJob& job, bool page_eject, bool reset) {
+    job.eject_option = page_eject;
+    job.reset_option = reset;
 }
 
-void prn_set_colour_map(const uint8_t ink[16]) { std::memcpy(settings.ink, ink, sizeof settings.ink); }
+void prn_set_colour_map(PrnJob& job, const uint8_t ink[16]) { std::memcpy(job.ink, ink, sizeof job.ink); }
 
-int prn_print_area(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int32_t width, int32_t height,
+int prn_print_area(PrnJob& j, int16_t x0, int16_t y0, int16_t x1, int16_t y1, int32_t width, int32_t height,
                    int32_t x_offset, int32_t y_offset) {
-    PrnJob& j = prn_job;
     if (!j.def) return 0;
     const PrinterDef& d = *j.def;
     j.planes = 1;
     j.plane = 1;
-    j.page_eject = settings.page_eject;
-    j.reset = settings.reset;
+    j.page_eject = j.eject_option;
+    j.reset = j.reset_option;
     j.fill = 0;
 
-    j.handle = j.output_path ? port_open_file(j.output_path) : port_open(j.output_name);
-    if (j.handle < 0) {
+    j.handle = j.output_bytes ? -1 : j.output_path ? port_open_file(j.output_path) : port_open(j.output_name);
+    if (j.handle < 0 && !j.output_bytes) {
         j.error = kPrnErrOpen;
         return 0;
     }
@@ -268,13 +262,13 @@ int prn_print_area(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int32_t width
     if (d.init.substr(0, 2) == "PJ" || (raster && d.bits_per_byte != 8) || d.pins == 0 || d.bits_per_byte == 0 ||
         d.bits_per_byte > 8) {
         j.error = kPrnErrNoRenderer;
-        port_close(j.handle, false);
+        close_output(j, false);
         return 0;
     }
 
     if (x0 > x1) std::swap(x0, x1);
     if (y0 > y1) std::swap(y0, y1);
-    const int16_t max_x = prn_screen.max_x, max_y = prn_screen.max_y;
+    const int16_t max_x = j.max_x, max_y = j.max_y;
     j.x0 = std::clamp<int16_t>(x0, 0, max_x);
     j.x1 = std::clamp<int16_t>(x1, 0, max_x);
     j.y0 = std::clamp<int16_t>(y0, 0, max_y);
@@ -295,85 +289,93 @@ int prn_print_area(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int32_t width
     j.line_bytes = raster ? (j.cols - 1 + 8) / 8 : round_div(static_cast<int64_t>(j.cols) * d.pins, d.bits_per_byte);
 
     bool map_ok = false;
-    const std::vector<uint8_t> map = build_column_map(&map_ok);
+    const std::vector<uint8_t> map = build_column_map(j, &map_ok);
     if (!map_ok) {
         j.error = kPrnErrNoRenderer;
-        port_close(j.handle, false);
+        close_output(j, false);
         return 0;
     }
 
-    static uint8_t small_buffer[kSmallBufferBytes];
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kBufferBytes]);
-    j.buffer = buffer ? buffer.get() : small_buffer;
-    j.buffer_size = buffer ? kBufferBytes : kSmallBufferBytes;
+    j.buffer = buffer ? buffer.get() : j.small_buffer;
+    j.buffer_size = buffer ? kBufferBytes : kPrnSmallBufferBytes;
     std::memset(j.buffer, 0, static_cast<size_t>(j.buffer_size));
     j.fill = 0;
 
-    prn_send_template(d.init);
-    prn_send_position(d.position, x_offset, y_offset);
-    prn_send_template(d.graphics_on);
-    for (int c = 0; c < 16; ++c) std::memset(j.pattern[c], settings.ink[c] ? 0xFF : 0x00, 8);
+    prn_send_template(j, d.init);
+    prn_send_position(j, d.position, x_offset, y_offset);
+    prn_send_template(j, d.graphics_on);
+    for (int c = 0; c < 16; ++c) std::memset(j.pattern[c], j.ink[c] ? 0xFF : 0x00, 8);
     if (j.rows > 0 && j.cols > 0) {
         if (raster)
-            raster_renderer(map);
+            raster_renderer(j, map);
         else
-            band_renderer(map);
+            band_renderer(j, map);
     }
-    prn_send_template(d.graphics_off);
-    if (j.page_eject) prn_send_template(d.page_eject);
+    prn_send_template(j, d.graphics_off);
+    if (j.page_eject) prn_send_template(j, d.page_eject);
     const bool finish_marked = d.finish.size() >= 2 && (static_cast<uint8_t>(d.finish[0]) == 0xD1 ||
                                                         static_cast<uint8_t>(d.finish[0]) == 0xD2) &&
                                d.finish[1] == '|';
-    if (!finish_marked) prn_send_template(d.finish);
-    if (j.reset) prn_send_template(d.reset);
+    if (!finish_marked) prn_send_template(j, d.finish);
+    if (j.reset) prn_send_template(j, d.reset);
 
-    prn_out_flush();
+    prn_out_flush(j);
     j.buffer = nullptr;
     j.buffer_size = 0;
-    if (!port_close(j.handle, j.error == 0) && j.error == 0) j.error = kPrnErrShortWrite;
-    j.handle = -1;
+    if (!close_output(j, j.error == 0) && j.error == 0) j.error = kPrnErrShortWrite;
     return j.error == 0 ? 1 : 0;
 }
 
-int prn_port_status(int port) {
+int prn_port_status(PrnJob& job, int port) {
     if (port < 0 || port > 2) {
-        prn_job.error = kPrnErrPort;
+        job.error = kPrnErrPort;
         return 0;
     }
     return port_printer_status(port) + 0x100;
 }
 
-uint16_t prn_error() { return prn_job.error; }
-int32_t prn_rows() { return prn_job.rows; }
-int32_t prn_cols() { return prn_job.cols; }
+uint16_t prn_error(const PrnJob& job) { return job.error; }
+int32_t prn_rows(const PrnJob& job) { return job.rows; }
+int32_t prn_cols(const PrnJob& job) { return job.cols; }
 
-PrnScreen prn_graphics_screen() {
-    return {static_cast<int16_t>(gr_max_x() + 1), static_cast<int16_t>(gr_max_y() + 1), kGrWidthPx, gr_pixels()};
+PrnScreen prn_graphics_screen(const GrContext& gc) {
+    return {static_cast<int16_t>(gr_max_x(gc) + 1), static_cast<int16_t>(gr_max_y(gc) + 1), kGrWidthPx, gr_pixels(gc)};
 }
 
 namespace {
 
-// The chart's job on `printer_index` to the file at `path`, or when that is
-// null to `port_name`.
-int chart_job(int16_t printer_index, const char* port_name, const char* path, const PrnScreen& screen) {
-    prn_set_screen_mode(prn_bios_mode_for(screen.width, screen.height), screen);
-    prn_select_printer(printer_def(printer_index), port_name);
-    prn_select_output_file(path);
-    prn_set_options(true, true);
+// The chart's job on `printer_index` into `bytes`, or when that is null to
+// the file at `path`, or when that is null too to `port_name`.
+int chart_job(PrnJob& job, int16_t printer_index, const char* port_name, const char* path, std::string* bytes,
+              const PrnScreen& screen) {
+    prn_set_screen_mode(job, prn_bios_mode_for(screen.width, screen.height), screen);
+    prn_select_printer(job, printer_def(printer_index), port_name);
+    prn_select_output_file(job, path);
+    prn_select_output_bytes(job, bytes);
+    prn_set_options(job, true, true);
     uint8_t ink[16];
     for (int c = 0; c < 16; ++c) ink[c] = c >= 8 ? 1 : 0;
-    prn_set_colour_map(ink);
-    const int result = prn_print_area(0, 0, prn_screen.max_x, prn_screen.max_y, 800, 0, 100, 100);
-    prn_select_output_file(nullptr);
+    prn_set_colour_map(job, ink);
+    const int result = prn_print_area(job, 0, 0, job.max_x, job.max_y, 800, 0, 100, 100);
+    prn_select_output_file(job, nullptr);
+    prn_select_output_bytes(job, nullptr);
     return result;
 }
 
 }  // namespace
 
-int print_chart(int16_t printer_index, const char* port_name, const PrnScreen& screen) {
-    return chart_job(printer_index, port_name, nullptr, screen);
+int print_chart(PrnJob& job, int16_t printer_index, const char* port_name, const PrnScreen& screen) {
+    return chart_job(job, printer_index, port_name, nullptr, nullptr, screen);
 }
 
-int print_chart_to_file(int16_t printer_index, const char* path, const PrnScreen& screen) {
-    return chart_job(printer_index, "", path, screen);
+int print_chart_to_file(PrnJob& job, int16_t printer_index, const char* path, const PrnScreen& screen) {
+    return chart_job(job, printer_index, "", path, nullptr, screen);
+}
+
+int print_chart_to_bytes(PrnJob& job, int16_t printer_index, const PrnScreen& screen, std::string& bytes) {
+    bytes.clear();
+    const int result = chart_job(job, printer_index, "", nullptr, &bytes, screen);
+    if (!result) bytes.clear();
+    return result;
 }

@@ -34,6 +34,7 @@ struct PrinterDef {
     uint8_t pins = 0;                    // dots a head pass prints; 1: a raster printer
     uint16_t h_dpi = 0;                  // dots per inch across the paper
     uint16_t v_dpi = 0;                  // dots per inch down the paper
+    std::string_view family{};           // the command set the model speaks, for lists
 };
 
 // The definition of model `index` (0..123); model 46 for an index out of range.

@@ -118,13 +118,10 @@ const char* printer_status_text(uint8_t status) {
 }
 
 const char* printer_status_message(const char* port_name) {
-    static char message[64];
     if (!port_name || port_name[0] == 'F' || port_name[0] != 'L') return nullptr;
     if (std::strlen(port_name) < 4) return nullptr;
     const int port = port_name[3] - '1';
     if (port < 0 || port > 2) return nullptr;
-    const char* text = printer_status_text(static_cast<uint8_t>(prn_port_status(port) & 0xFF));
-    if (!text) return nullptr;
-    std::snprintf(message, sizeof message, "%s", text);
-    return message;
+    PrnJob status_check;
+    return printer_status_text(static_cast<uint8_t>(prn_port_status(status_check, port) & 0xFF));
 }

@@ -20,7 +20,7 @@ int16_t run_port_menu(PrinterChoice& choice, int16_t model, int16_t month, int16
 
 // Nothing (null) when output to `port_name` may proceed; otherwise why the
 // parallel printer there isn't ready. Serial ports and the date file are
-// never checked. The text stays valid until the next call.
+// never checked. The text is a constant.
 const char* printer_status_message(const char* port_name);
 
 // The message for a BIOS printer status byte, null when the printer is ready.

@@ -1,18 +1,21 @@
 #pragma once
-// The program's current selections, owned by the shell and handed to each entry
-// as the part of them it needs, and the program year.
+// The program's current selections. quillby_main holds them (a local of the
+// program, passed by reference) and hands each entry the part it changes.
 #include <cstdint>
 
 #include "pc/calendar.h"
 #include "places/current.h"
 
-// The year of every prediction.
-constexpr int program_year = 1994;
-
-// Place and special places (places/), the date (calendar/) and the printer.
-struct AppState : PlaceState, CivilDate {
-    int16_t printer_index;             // 0..123
+struct AppState {
+    PlaceState places;      // the triple, the current place, the special places (places/)
+    CivilDate date;         // the date of the predictions, its year the program's (calendar/)
+    int16_t printer_index;  // 0..123
     char port_name[10];
 };
 
-extern AppState app;
+// The selections before the profile is read: nothing chosen, the date in `year`.
+inline AppState initial_app_state(int year = program_year) {
+    AppState app = {};
+    app.date.year = static_cast<int16_t>(year);
+    return app;
+}

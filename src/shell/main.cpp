@@ -8,6 +8,7 @@
 
 #include "frontend/select.h"
 #include "pc/clock.h"
+#include "pc/message_text.h"
 #include "shell/app_state.h"
 #include "shell/program.h"
 
@@ -55,8 +56,8 @@ int main(int argc, char** argv) {
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
         if (arg == "--version") {
-            std::puts("quillby 1.0");
-            return 0;
+            std::printf("quillby %s\n", QB_VERSION);
+            return std::fflush(stdout) == 0 ? 0 : 1;
         }
         if (arg == "--window" || arg == "--terminal") {
             if (have_kind) return usage_error("give one of --window and --terminal");
@@ -70,20 +71,20 @@ int main(int argc, char** argv) {
             if (!inline_value && i + 1 >= argc) return usage_error("--year needs a value");
             const char* value = inline_value ? argv[i] + 7 : argv[++i];
             if (!parse_year(value, year))
-                return usage_error("--year wants a year of 1900..2100, got \"" + std::string(value).substr(0, 80) + "\"");
+                return usage_error("--year wants a year of 1900..2100, got " + message_quoted(value));
             have_year = true;
             continue;
         }
-        return usage_error("unknown option \"" + arg.substr(0, 80) + "\"");
+        return usage_error("unknown option " + message_quoted(arg));
     }
-    app.year = static_cast<int16_t>(year);
+    AppState app = initial_app_state(year);
     clock_init_tz_for_year(year);
     const char* why = "";
     if (!frontend_open(kind, &why)) {
         std::fprintf(stderr, "quillby: %s\n", why);
         return 2;
     }
-    int rc = quillby_main();
+    int rc = quillby_main(app);
     frontend_close();
     return rc;
 }

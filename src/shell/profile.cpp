@@ -6,11 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "pc/file_replace.h"
 #include "places/current.h"
 #include "places/tables.h"
 #include "places/user_places.h"
-#include "shell/app_state.h"
-#include "shell/entries.h"
 #include "textui/screen.h"
 
 const char* const profile_file_name = "userpro.fil";
@@ -73,7 +72,7 @@ struct Scanner {
 };
 
 // Parses the selections line ("%c %c %c %d %9c") into app.
-void read_selections(const std::string& line) {
+void read_selections(AppState& app, const std::string& line) {
     Scanner sc{line};
     char letters[3] = {'A', 'A', 'A'};
     long printer = kDefaultPrinter;
@@ -92,20 +91,18 @@ void read_selections(const std::string& line) {
         raw[n] = '\0';
         text_trim(raw, port);
     }
-    app.region_index = static_cast<int16_t>(letters[0] - 'A');
-    app.area_index = static_cast<int16_t>(letters[1] - 'A');
-    app.place_index = static_cast<int16_t>(letters[2] - 'A');
+    app.places.region_index = static_cast<int16_t>(letters[0] - 'A');
+    app.places.area_index = static_cast<int16_t>(letters[1] - 'A');
+    app.places.place_index = static_cast<int16_t>(letters[2] - 'A');
     app.printer_index =
         static_cast<int16_t>(printer < 0 || printer > kLastPrinter ? kDefaultPrinter : printer);
-    std::strcpy(app.port_name, is_valid_port_name(port) ? port : kDefaultPort);
+    std::strcpy(app.port_name, is_valid_port_name(port, app.date.year) ? port : kDefaultPort);
 }
 
-// Parses one special-place line into slot app.special_count; true when the
-// line holds a name and five numbers, the place lies in the state's box and
-// its zone is 5..10.
-bool read_special_place(const std::string& line) {
+// Parses one special-place line into `slot`; true when the line holds a name
+// and five numbers, the place lies in the state's box and its zone is 5..10.
+bool read_special_place(const std::string& line, Place& slot) {
     if (line.size() <= 20) return false;
-    Place& slot = app.special_places[app.special_count];
     char name[21];
     std::memcpy(name, line.data(), 20);
     name[20] = '\0';
@@ -122,37 +119,34 @@ bool read_special_place(const std::string& line) {
     if (zone < 5 || zone > 10) return false;
     text_trim(name, slot.name);
     make_special_name_choosable(slot.name);   // stored from now on with its blank
-    slot.latitude = static_cast<int16_t>(latitude);
-    slot.longitude = static_cast<int16_t>(longitude);
-    slot.time_zone = static_cast<int16_t>(zone);
+    slot.latitude_ddmm = static_cast<int16_t>(latitude);
+    slot.longitude_ddmm = static_cast<int16_t>(longitude);
+    slot.time_zone_hours = static_cast<int16_t>(zone);
     return true;
 }
 
-// Writes the whole profile to f; false on any write error.
-bool write_lines(std::FILE* f) {
+// The whole profile as its text.
+std::string profile_text(const AppState& app) {
+    std::string text;
     char line[128];
-    std::snprintf(line, sizeof line, "%c %c %c %3d %-12s%-7s%-5s%-9s\r\n", 'A' + app.region_index,
-                  'A' + app.area_index, 'A' + app.place_index, app.printer_index, app.port_name, "LAT",
+    std::snprintf(line, sizeof line, "%c %c %c %3d %-12s%-7s%-5s%-9s\r\n", 'A' + app.places.region_index,
+                  'A' + app.places.area_index, 'A' + app.places.place_index, app.printer_index, app.port_name, "LAT",
                   "LON", "TimeZone");
-    if (std::fputs(line, f) < 0) return false;
+    text += line;
     std::snprintf(line, sizeof line, "%s\r\n", kRuler);
-    if (std::fputs(line, f) < 0) return false;
-    for (int i = 0; i < app.special_count && i < kMaxSpecialPlaces; ++i) {
-        const Place& p = app.special_places[i];
-        std::snprintf(line, sizeof line, "%-20s %2d,%02d %3d,%02d %2d\r\n", p.name, p.latitude / 100,
-                      p.latitude % 100, p.longitude / 100, p.longitude % 100, p.time_zone);
-        if (std::fputs(line, f) < 0) return false;
+    text += line;
+    for (int i = 0; i < app.places.special_count && i < kMaxSpecialPlaces; ++i) {
+        const Place& p = app.places.special_places[i];
+        std::snprintf(line, sizeof line, "%-20s %2d,%02d %3d,%02d %2d\r\n", p.name, p.latitude_ddmm / 100,
+                      p.latitude_ddmm % 100, p.longitude_ddmm / 100, p.longitude_ddmm % 100, p.time_zone_hours);
+        text += line;
     }
-    return std::fflush(f) == 0;
-}
-
-std::string temp_path(const char* path) {
-    return std::string(path) + ".tmp";
+    return text;
 }
 
 }  // namespace
 
-bool is_valid_port_name(const char* port) {
+bool is_valid_port_name(const char* port, int year) {
     if (std::strcmp(port, "LPT1") == 0 || std::strcmp(port, "LPT2") == 0 || std::strcmp(port, "LPT3") == 0)
         return true;
     if (std::strncmp(port, "COM", 3) == 0 && port[3] >= '1' && port[3] <= '4' && port[4] == '\0') return true;
@@ -161,69 +155,63 @@ bool is_valid_port_name(const char* port) {
         if (!std::isdigit(static_cast<unsigned char>(port[k]))) return false;
     const int month = (port[1] - '0') * 10 + (port[2] - '0');
     const int day = (port[3] - '0') * 10 + (port[4] - '0');
-    return month >= 1 && month <= 12 && day >= 1 && day <= month_length(app.year, month - 1);
+    return month >= 1 && month <= 12 && day >= 1 && day <= month_length(year, month - 1);
 }
 
-void read_profile_from(const char* path) {
-    for (Place& p : app.special_places) p = Place{};
-    app.special_count = 0;
+void read_profile_from(AppState& app, const char* path) {
+    PlaceState& places = app.places;
+    for (Place& p : places.special_places) p = Place{};
+    places.special_count = 0;
     std::FILE* f = std::fopen(path, "rb");
     if (!f) {
-        app.region_index = app.area_index = app.place_index = 0;
+        places.region_index = places.area_index = places.place_index = 0;
         app.printer_index = kDefaultPrinter;
         std::strcpy(app.port_name, kDefaultPort);
     } else {
         std::string line;
         read_line(f, line);   // an empty or missing line reads as no fields
-        read_selections(line);
+        read_selections(app, line);
         read_line(f, line);   // the ruler
-        while (app.special_count < kMaxSpecialPlaces && read_line(f, line)) {
-            if (read_special_place(line)) ++app.special_count;
+        while (places.special_count < kMaxSpecialPlaces && read_line(f, line)) {
+            if (read_special_place(line, places.special_places[places.special_count])) ++places.special_count;
         }
         std::fclose(f);
     }
-    make_selection_valid(app);
-    select_current_place(app);
+    make_selection_valid(places);
+    select_current_place(places);
 }
 
-bool write_profile_to(const char* path) {
-    const std::string tmp = temp_path(path);
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    const bool written = write_lines(f);
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed || std::rename(tmp.c_str(), path) != 0) {
-        std::remove(tmp.c_str());
+bool write_profile_to(const AppState& app, const char* path, std::string* error) {
+    FileFailure failure;
+    const ReplaceHandle h = file_replace_open(path, &failure);
+    const std::string text = profile_text(app);
+    const bool ok = h >= 0 && file_replace_write(h, text.data(), text.size(), &failure) &&
+                    file_replace_commit(h, &failure);
+    if (h >= 0 && !ok) file_replace_abort(h);
+    if (!ok && error) *error = file_failure_text(path, failure);
+    return ok;
+}
+
+bool profile_writable_at(const char* path, std::string* error) {
+    // Opened as a save would open it, then dropped: nothing is made or changed.
+    FileFailure failure;
+    const ReplaceHandle h = file_replace_open(path, &failure);
+    if (h < 0) {
+        if (error) *error = file_failure_text(path, failure);
         return false;
     }
+    file_replace_abort(h);
     return true;
 }
 
-bool profile_writable_at(const char* path) {
-    errno = 0;
-    std::FILE* f = std::fopen(path, "r+b");   // an existing file, left as it is
-    if (!f && errno != ENOENT) f = std::fopen(path, "ab");
-    if (f) {
-        std::fclose(f);
-    } else if (errno != ENOENT) {
-        return false;
-    }
-    const std::string tmp = temp_path(path);
-    std::FILE* t = std::fopen(tmp.c_str(), "wb");
-    if (!t) return false;
-    std::fclose(t);
-    std::remove(tmp.c_str());
-    return true;
+void read_profile(AppState& app) {
+    read_profile_from(app, profile_file_name);
 }
 
-void read_profile() {
-    read_profile_from(profile_file_name);
+bool write_profile(const AppState& app, std::string* error) {
+    return write_profile_to(app, profile_file_name, error);
 }
 
-bool write_profile() {
-    return write_profile_to(profile_file_name);
-}
-
-bool profile_writable() {
-    return profile_writable_at(profile_file_name);
+bool profile_writable(std::string* error) {
+    return profile_writable_at(profile_file_name, error);
 }

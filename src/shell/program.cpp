@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "pc/clock.h"
 #include "pc/keyboard.h"
@@ -17,7 +18,8 @@
 #include "places/user_places.h"
 #include "print/printer_selection.h"
 #include "shell/app_state.h"
-#include "shell/entries.h"
+#include "shell/profile.h"
+#include "shell/status.h"
 #include "textui/menus.h"
 #include "textui/screen.h"
 
@@ -74,20 +76,13 @@ void mouse_stop() {
     mouse_set_ratio(8, 16);
 }
 
-// The chart of the current place and date, with the tide for a place of a
-// coastal area.
+// The chart of the current place and date (with the tide for a station).
 ChartRequest chart_request(const AppState& state) {
-    const bool coastal = place_list_kind(state.region_index, state.area_index) == kCoastalList;
     ChartRequest request = {};
-    request.site = {state.latitude,
-                    state.longitude,
-                    state.time_zone,
-                    coastal ? state.tide_table : nullptr,
-                    state.tide_time_offset,
-                    state.tide_height_ratio};
-    request.date = state;
-    std::snprintf(request.place_title, sizeof request.place_title, "%s", display_name(state.place_name).text);
-    request.tide_mode = coastal ? 3 : 0;
+    request.site = state.places.current.site;
+    request.date = state.date;
+    std::snprintf(request.place_title, sizeof request.place_title, "%s", display_name(state.places.current.name).text);
+    request.tide_mode = starting_tide_mode(request.site);
     request.printer_index = state.printer_index;
     std::memcpy(request.port_name, state.port_name, sizeof request.port_name);
     return request;
@@ -95,7 +90,7 @@ ChartRequest chart_request(const AppState& state) {
 
 // The chart entry: the text screen is kept aside while the chart runs (a
 // Ctrl-Break in the chart comes back here too).
-ChartResult chart_entry() {
+ChartResult chart_entry(const AppState& app) {
     scr_save_screen();
     const ChartResult result = run_chart(chart_request(app));
     if (result.exit_code == 0) clock_delay_ms(500);
@@ -104,19 +99,41 @@ ChartResult chart_entry() {
 }
 
 // Entry F: the printer model and output, kept only when both were chosen.
-void run_printer_entry() {
+void run_printer_entry(AppState& app) {
     PrinterChoice choice{app.printer_index, {}};
     std::memcpy(choice.port_name, app.port_name, sizeof choice.port_name);
-    if (run_printer_selection(choice, app.month, app.day)) {
+    if (run_printer_selection(choice, app.date.month, app.date.day)) {
         app.printer_index = choice.printer_index;
         std::memcpy(app.port_name, choice.port_name, sizeof app.port_name);
     }
 }
 
+// Runs main-menu entry `choice` (A..G) on the selections and redraws what it
+// changed. A graphics error in the chart comes back in *chart.
+QuitMark run_entry(AppState& app, int16_t choice, ChartResult* chart) {
+    switch (choice) {
+        case 0: run_place_selection(app.places); draw_status_lines(app); break;
+        case 1: run_date_selection(app.date); draw_status_lines(app); draw_printer_line(app); break;
+        case 2:
+            *chart = chart_entry(app);
+            if (chart->exit_code != 0) return QuitMark::graphics_failed;
+            break;
+        case 3: run_name_search(app.places); draw_status_lines(app); menu_set_colors(0x70, 0x6E, 0x4E); break;
+        case 4:
+            if (run_special_places(app.places)) draw_status_lines(app);
+            menu_set_colors(0x70, 0x6E, 0x4E);
+            break;
+        case 5: run_printer_entry(app); draw_printer_line(app); break;
+        case 6: show_information(); break;
+        default: break;
+    }
+    return QuitMark::clear;
+}
+
 }  // namespace
 
 // The exit code: 0, or 1 when the profile file can't be written.
-int quillby_main() {
+int quillby_main(AppState& app) {
     std::unique_ptr<uint8_t[]> screen(new uint8_t[kTextBytes]);
     const uint16_t kept_cursor = scr_save_cursor();
     scr_cursor_hide();
@@ -126,15 +143,16 @@ int quillby_main() {
     scr_set_attr(kScreenAttr);
     scr_clear(kScreenAttr);
     scr_frame(0, 0, kTextRows - 1, kTextCols - 1, 3);
-    read_profile();
-    draw_printer_line();
+    read_profile(app);
+    draw_printer_line(app);
     menu_set_colors(0x70, 0x6E, 0x4E);
     const char* items[8];
     for (int i = 0; i < 8; ++i) items[i] = kEntries[i];
     const Menu menu = menu_create(7, 18, kTitle, 8, items, 3);
-    QuitMark mark = profile_writable() ? QuitMark::clear : QuitMark::profile_failed;
-    set_today(app);
-    draw_status_lines();
+    std::string profile_error;
+    QuitMark mark = profile_writable(&profile_error) ? QuitMark::clear : QuitMark::profile_failed;
+    set_today(app.date);
+    draw_status_lines(app);
 
     int16_t last = -1;
     ChartResult chart = {0, ""};
@@ -147,22 +165,7 @@ int quillby_main() {
             break;
         }
         last = choice;
-        switch (choice) {
-            case 0: run_place_selection(app); draw_status_lines(); break;
-            case 1: run_date_selection(app); draw_status_lines(); draw_printer_line(); break;
-            case 2:
-                chart = chart_entry();
-                if (chart.exit_code != 0) mark = QuitMark::graphics_failed;
-                break;
-            case 3: run_name_search(app); draw_status_lines(); menu_set_colors(0x70, 0x6E, 0x4E); break;
-            case 4:
-                if (run_special_places(app)) draw_status_lines();
-                menu_set_colors(0x70, 0x6E, 0x4E);
-                break;
-            case 5: run_printer_entry(); draw_printer_line(); break;
-            case 6: show_information(); break;
-            default: break;
-        }
+        mark = run_entry(app, choice, &chart);
     }
 
     mouse_stop();
@@ -174,12 +177,12 @@ int quillby_main() {
         scr_set_cursor(0, 0);
     scr_cursor_normal();
     if (mark == QuitMark::profile_failed) {
-        std::printf("Sorry, couldn't create a file named \"USERPRO.FIL\"!\n");
+        std::printf("Sorry, can't keep your selections: %s\n", profile_error.c_str());
         std::fflush(stdout);
         return 1;
     }
-    const bool saved = write_profile();
-    if (!saved) std::printf("Sorry, couldn't save your selections in \"USERPRO.FIL\"; the file is as it was.\n");
+    const bool saved = write_profile(app, &profile_error);
+    if (!saved) std::printf("Sorry, couldn't save your selections: %s; the file is as it was.\n", profile_error.c_str());
     // A graphics error ends the program once the screen is back.
     if (mark == QuitMark::graphics_failed) std::fputs(chart.message.c_str(), stdout);
     std::fflush(stdout);

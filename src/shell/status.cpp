@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "places/place_names.h"
 #include "places/tables.h"
 #include "print/printer_names.h"
-#include "shell/app_state.h"
-#include "shell/entries.h"
 #include "textui/menus.h"
 #include "textui/screen.h"
 #include "textui/windows.h"
@@ -61,21 +60,23 @@ void draw_centred_box(const char* text, int16_t row) {
     put_at(row, static_cast<int16_t>(col), shown, kBoxTextAttr);
 }
 
-void draw_status_lines() {
+void draw_status_lines(const AppState& app) {
     const char* state = place_database.state_name;
     char text[128];
 
-    const DisplayName name = display_name(app.place_name);
+    const PlaceRecord& place = app.places.current;
+    const DisplayName name = display_name(place.name);
     std::snprintf(text, sizeof text, " \x10 Predictions for %s on %s %d, %d \x11 ", name.text,
-                  month_names[app.month >= 0 && app.month < 12 ? app.month : 0], app.day, app.year);
+                  month_names[app.date.month >= 0 && app.date.month < 12 ? app.date.month : 0], app.date.day,
+                  app.date.year);
     draw_centred_box(text, 2);
 
-    std::snprintf(text, sizeof text, " %s, %s ", app.list_name ? app.list_name : "", state);
+    std::snprintf(text, sizeof text, " %s, %s ", place.list_name ? place.list_name : "", state);
     draw_centred_box(text, 5);
 
     std::snprintf(text, sizeof text, " Located %d\xF8%02d' N, %d\xF8%02d' W; Time Zone %d ",
-                  app.latitude / 100, app.latitude % 100, app.longitude / 100, app.longitude % 100,
-                  app.time_zone);
+                  place.site.latitude_ddmm / 100, place.site.latitude_ddmm % 100, place.site.longitude_ddmm / 100,
+                  place.site.longitude_ddmm % 100, place.site.time_zone_hours);
     draw_centred_box(text, 22);
 
     put_at(22, 2, "Version:", kScreenAttr);
@@ -84,7 +85,7 @@ void draw_status_lines() {
     put_at(23, 72, "'H'", kValueAttr);
 }
 
-void draw_printer_line() {
+void draw_printer_line(const AppState& app) {
     char copy[128];
     char trimmed[128];
     char model[kMaxPrinterName + 1];

@@ -1,10 +1,15 @@
 #pragma once
-// The status boxes around the main menu and the place name as they show it.
-// draw_status_lines, draw_printer_line and show_information are the entries
-// declared in shell/entries.h.
+// The status boxes around the main menu and the information screen.
 #include <cstdint>
 
-#include "places/place_names.h"
+#include "shell/app_state.h"
+
+// The place, list and location boxes of the selections.
+void draw_status_lines(const AppState& app);
+// The printer and port box.
+void draw_printer_line(const AppState& app);
+// Entry G: the information screen, until a key.
+void show_information();
 
 // Clears rows row-1..row+1 inside the screen frame and draws text centred on
 // row in a box that grows with the text.

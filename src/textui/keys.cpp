@@ -1,10 +1,11 @@
 // The key reader that merges keyboard and mouse, and the thin layer over the
 // mouse driver that feeds it.
+#include "textui/keys.h"
+
 #include <cstdint>
 
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
-#include "textui/menus.h"
 
 int16_t key_extended = 0;
 volatile MouseEvent mouse_event = {0, 0, 0, 0};

@@ -296,10 +296,7 @@ int16_t text_trim(const char* text, char* out) {
     return static_cast<int16_t>(len);
 }
 
-// A fresh screen layer: no windows or menus, attributes 07h, class unknown.
-void textui_reset() {
-    win_reset_all();
-    menu_reset_all();
+void scr_reset_state() {
     std::free(state.screen_buffer);
     state = {0x07, 0x07, 0, nullptr, false, false, 3};
 }

@@ -44,6 +44,3 @@ char* text_center(const char* text, char* out, int16_t width);  // returns out
 char* text_pad(const char* text, char* out, int16_t width);     // trimmed, blank-filled; returns out
 int16_t text_trim(const char* text, char* out);                 // returns the copy's length
 
-// A fresh screen layer: forgets the display class, frees every window and menu
-// record without touching the screen, attributes back to 07h (tests).
-void textui_reset();

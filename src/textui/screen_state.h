@@ -15,6 +15,6 @@ struct ScreenState {
 ScreenState& screen_state();
 // Fixes the display class on first use; returns true for the monochrome class.
 bool scr_detect_class();
-// Frees every window and menu record (windows.cpp, menus.cpp) without drawing.
-void win_reset_all();
-void menu_reset_all();
+// The screen layer's state back to its start (textui_reset): attributes 07h,
+// the display class unknown, the saved screen released.
+void scr_reset_state();

@@ -43,3 +43,6 @@ int16_t win_last_col(Window w);
 Window win_current();                            // top of the stack, -1 none
 int16_t win_open_count();                        // open windows
 const WindowRecord* win_record(Window w);        // null for a handle out of 0..24
+
+// Frees every window record without drawing (textui_reset).
+void win_reset_all();

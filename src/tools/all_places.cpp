@@ -11,6 +11,7 @@
 #include "tools/output.h"
 #include "tools/places_cli.h"
 #include "tools/sections.h"
+#include "tools/sink.h"
 
 namespace {
 
@@ -66,12 +67,15 @@ void write_chunk(std::string& out, const PredictRequest& req, const Section& sec
 }
 
 // Chunks handed to the workers in order and written in the same order; the
-// workers stay at most a window of chunks ahead of the writer.
+// workers stay at most `window` chunks ahead of the writer, so the texts in
+// flight live in a ring of that many slots and memory does not grow with the
+// range. Chunk k covers date k / per_date, places from (k % per_date) * 32.
 struct Pipeline {
     std::mutex lock;
     std::condition_variable changed;
-    std::vector<Chunk> chunks;
-    std::vector<std::string> texts;
+    size_t chunk_count = 0;
+    size_t per_date = 0;       // chunks of one date
+    std::vector<std::string> texts;   // ring: chunk k in slot k % window
     std::vector<bool> done;
     size_t next = 0;       // next chunk to hand out
     size_t written = 0;    // chunks written so far
@@ -79,21 +83,27 @@ struct Pipeline {
     bool stop = false;     // the output failed: no more work
 };
 
+Chunk chunk_at(const Pipeline& pl, size_t k) {
+    const size_t place_count = database_places().size();
+    const size_t first = (k % pl.per_date) * kPlacesPerChunk;
+    return {k / pl.per_date, first, std::min(place_count, first + kPlacesPerChunk)};
+}
+
 void worker(Pipeline& pl, const PredictRequest& req, const Section& section) {
     for (;;) {
         size_t k;
         {
             std::unique_lock<std::mutex> hold(pl.lock);
-            pl.changed.wait(hold, [&] { return pl.stop || pl.next >= pl.chunks.size() || pl.next < pl.written + pl.window; });
-            if (pl.stop || pl.next >= pl.chunks.size()) return;
+            pl.changed.wait(hold, [&] { return pl.stop || pl.next >= pl.chunk_count || pl.next < pl.written + pl.window; });
+            if (pl.stop || pl.next >= pl.chunk_count) return;
             k = pl.next++;
         }
         std::string text;
-        write_chunk(text, req, section, pl.chunks[k]);
+        write_chunk(text, req, section, chunk_at(pl, k));
         {
             std::lock_guard<std::mutex> hold(pl.lock);
-            pl.texts[k] = std::move(text);
-            pl.done[k] = true;
+            pl.texts[k % pl.window] = std::move(text);
+            pl.done[k % pl.window] = true;
         }
         pl.changed.notify_all();
     }
@@ -101,40 +111,39 @@ void worker(Pipeline& pl, const PredictRequest& req, const Section& section) {
 
 }  // namespace
 
-bool write_all_places(std::FILE* out, const PredictRequest& req) {
+bool write_all_places(OutputSink& sink, const PredictRequest& req) {
     const Section* list[kMaxSections];
     requested_sections(req, list, kMaxSections);
     const Section& section = *list[0];
     const std::vector<PlaceRef>& places = database_places();
 
-    std::string header = "region,area,place,area_name,place_name,";
-    if (req.date_range && !section.dated_rows) header += "date,";
-    header += section.csv_header;
-    header += '\n';
-    if (!write_out(out, header)) return false;
+    sink.text += "region,area,place,area_name,place_name,";
+    if (req.date_range && !section.dated_rows) sink.text += "date,";
+    sink.text += section.csv_header;
+    sink.text += '\n';
+    if (!sink_flush(sink)) return false;
 
     Pipeline pl;
-    for (size_t d = 0; d < req.dates.size(); ++d)
-        for (size_t first = 0; first < places.size(); first += kPlacesPerChunk)
-            pl.chunks.push_back({d, first, std::min(places.size(), first + kPlacesPerChunk)});
-    pl.texts.resize(pl.chunks.size());
-    pl.done.assign(pl.chunks.size(), false);
+    pl.per_date = (places.size() + kPlacesPerChunk - 1) / kPlacesPerChunk;
+    pl.chunk_count = pl.per_date * req.dates.size();
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned jobs = req.jobs > 0 ? static_cast<unsigned>(req.jobs) : cores;
     pl.window = 4 * static_cast<size_t>(jobs);
+    pl.texts.resize(pl.window);
+    pl.done.assign(pl.window, false);
 
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(worker, std::ref(pl), std::cref(req), std::cref(section));
     bool ok = true;
-    for (size_t k = 0; k < pl.chunks.size() && ok; ++k) {
-        std::string text;
+    for (size_t k = 0; k < pl.chunk_count && ok; ++k) {
         {
             std::unique_lock<std::mutex> hold(pl.lock);
-            pl.changed.wait(hold, [&] { return pl.done[k]; });
-            text = std::move(pl.texts[k]);
-            pl.texts[k] = std::string();
+            pl.changed.wait(hold, [&] { return bool(pl.done[k % pl.window]); });
+            sink.text += pl.texts[k % pl.window];
+            pl.texts[k % pl.window].clear();
+            pl.done[k % pl.window] = false;
         }
-        ok = write_out(out, text);
+        ok = sink_flush(sink);
         {
             std::lock_guard<std::mutex> hold(pl.lock);
             pl.written = k + 1;
@@ -143,5 +152,5 @@ bool write_all_places(std::FILE* out, const PredictRequest& req) {
         pl.changed.notify_all();
     }
     for (std::thread& t : threads) t.join();
-    return ok && std::fflush(out) == 0 && !std::ferror(out);
+    return ok && sink_flush(sink);
 }

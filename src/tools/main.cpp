@@ -1,111 +1,45 @@
 // quillby-predict: the predictions of one place and date, for scripts.
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "pc/clock.h"
+#include "tools/calendar_feed.h"
 #include "tools/job.h"
 #include "tools/output.h"
 #include "tools/picture.h"
+#include "tools/place_output.h"
+#include "tools/printout.h"
 #include "tools/places_cli.h"
 #include "tools/request.h"
-#include "tools/sections.h"
+#include "tools/sink.h"
+#include "tools/station.h"
 
 namespace {
-
-constexpr int kMaxSections = 32;
-
-// The place as a JSON object.
-void put_place_json(std::string& out, const Target& target) {
-    out += "{\"name\": ";
-    json_string(out, target.name);
-    out += ", \"list\": ";
-    json_string(out, target.list);
-    out += ", \"latitude\": ";
-    put_int(out, target.site.latitude_ddmm);
-    out += ", \"longitude\": ";
-    put_int(out, target.site.longitude_ddmm);
-    out += ", \"time_zone\": ";
-    put_int(out, target.site.time_zone_hours);
-    out += '}';
-}
-
-// One date's JSON object, without a newline at its end.
-void put_json(std::string& out, Job& job, const Section* const* list, int count) {
-    out += "{\n  \"place\": ";
-    put_place_json(out, *job.target);
-    out += ",\n  \"date\": \"" + event_row_date(job, 1) + "\"";
-    for (int i = 0; i < count; ++i) {
-        out += ",\n  \"";
-        out += list[i]->name;
-        out += "\": ";
-        list[i]->write_json(out, job);
-    }
-    out += "\n}";
-}
-
-// The request's one place for every date: one JSON object (an array of them
-// for a range), or per section one CSV header and its rows; sections are
-// separated by an empty line.
-std::string one_place(const PredictRequest& req) {
-    const Section* list[kMaxSections];
-    const int count = requested_sections(req, list, kMaxSections);
-    const Target target = request_target(req);
-    const ChartGeometry geometry = target_geometry(req, target);
-    Job job;
-    std::string out;
-    if (req.format == OutputFormat::json) {
-        if (req.date_range) out += "[\n";
-        for (size_t d = 0; d < req.dates.size(); ++d) {
-            job_start(job, target, req.dates[d], geometry);
-            if (d > 0) out += ",\n";
-            put_json(out, job, list, count);
-        }
-        out += req.date_range ? "\n]\n" : "\n";
-        return out;
-    }
-    std::vector<std::string> blocks(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        if (req.date_range && !list[i]->dated_rows) blocks[i] = "date,";
-        blocks[i] += list[i]->csv_header;
-        blocks[i] += '\n';
-    }
-    std::string rows;
-    for (const CivilDate& date : req.dates) {
-        job_start(job, target, date, geometry);
-        for (int i = 0; i < count; ++i) {
-            if (!req.date_range || list[i]->dated_rows) {
-                list[i]->write_csv(blocks[i], job);
-                continue;
-            }
-            rows.clear();
-            list[i]->write_csv(rows, job);
-            const std::string date_column = iso_date(date.year, date.month + 1, date.day) + ",";
-            for (size_t start = 0; start < rows.size();) {
-                const size_t end = rows.find('\n', start);
-                blocks[i] += date_column;
-                blocks[i].append(rows, start, end - start + 1);
-                start = end + 1;
-            }
-        }
-    }
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) out += '\n';
-        out += blocks[i];
-    }
-    return out;
-}
 
 int usage_error(const std::string& error) {
     std::fprintf(stderr, "quillby-predict: %s; see --help\n", error.c_str());
     return 2;
 }
 
-int output_error() {
-    std::fprintf(stderr, "quillby-predict: could not write the output: %s\n", std::strerror(errno));
+// The status of a run whose output failed: 1, quietly when the reader has
+// gone (a pipe into head), else with the system's reason.
+int output_error(const OutputSink& sink) {
+    if (sink.error != EPIPE)
+        std::fprintf(stderr, "quillby-predict: could not write the output: %s\n", std::strerror(sink.error));
     return 1;
+}
+
+// The same for output written through stdio (errno tells).
+int stream_error() {
+    OutputSink failed{};
+    failed.error = errno;
+    return output_error(failed);
 }
 
 bool flushed(std::FILE* out) {
@@ -115,6 +49,8 @@ bool flushed(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe is a failed write (EPIPE), which ends the run at once.
+    std::signal(SIGPIPE, SIG_IGN);
     PredictRequest req;
     std::string error;
     if (!parse_request(argc, argv, req, error)) return usage_error(error);
@@ -124,16 +60,36 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillby-predict: could not write the help: %s\n", std::strerror(errno));
         return 1;
     }
-    if (req.list_places) return write_place_list(stdout) ? 0 : output_error();
+    if (req.version) {
+        std::printf("quillby-predict %s\n", QB_VERSION);
+        if (flushed(stdout)) return 0;
+        std::fprintf(stderr, "quillby-predict: could not write the version: %s\n", std::strerror(errno));
+        return 1;
+    }
+    OutputSink sink = sink_to_fd(STDOUT_FILENO);
+    if (req.list_printers) return write_printer_list(sink) ? 0 : output_error(sink);
+    if (req.list_places) return write_place_list(sink) ? 0 : output_error(sink);
+    if (req.list_stations) return write_station_list(stdout) ? 0 : stream_error();
+    if (req.nearest_station) return write_nearest_station(stdout, req) ? 0 : stream_error();
     clock_init_tz_for_year(req.year);
     database_places();   // built once, before any thread reads it
-    if (req.all_places) return write_all_places(stdout, req) ? 0 : output_error();
+    if (req.all_places) return write_all_places(sink, req) ? 0 : output_error(sink);
     if (req.have_png || req.have_print) {
         if (!write_chart_files(req, error)) {
+            if (!error.empty()) std::fprintf(stderr, "quillby-predict: %s\n", error.c_str());
+            return 1;
+        }
+        if (req.sections.empty() && req.format != OutputFormat::ics) return 0;
+    }
+    if (req.format == OutputFormat::ics) {
+        const Target target = request_target(req);
+        std::string feed;
+        if (!write_calendar_feed(feed, target, target_geometry(req, target), req.dates, error)) {
             std::fprintf(stderr, "quillby-predict: %s\n", error.c_str());
             return 1;
         }
-        if (req.sections.empty()) return 0;
+        sink.text = std::move(feed);
+        return sink_flush(sink) ? 0 : output_error(sink);
     }
-    return write_out(stdout, one_place(req)) && flushed(stdout) ? 0 : output_error();
+    return write_place_output(req, sink) ? 0 : output_error(sink);
 }

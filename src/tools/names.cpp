@@ -57,7 +57,7 @@ std::string place_label(const PlaceRef& p) {
 
 std::string place_label_with_coordinates(const PlaceRef& p) {
     const PlaceRecord r = place_record(p);
-    return place_label(p) + " (" + std::to_string(r.latitude) + "," + std::to_string(r.longitude) + ")";
+    return place_label(p) + " (" + std::to_string(r.site.latitude_ddmm) + "," + std::to_string(r.site.longitude_ddmm) + ")";
 }
 
 std::string sound_alike(const std::string& typed, bool stations_only, int most) {

@@ -1,8 +1,12 @@
 #include "tools/output.h"
 
+#include "pc/message_text.h"
+
 #include <cstdio>
 #include <charconv>
 #include <cstring>
+
+#include "astro/timecalc.h"
 
 // to_chars with a precision prints as printf's %g does, without its overhead.
 void put_double(std::string& out, double value) {
@@ -22,6 +26,14 @@ void put_int(std::string& out, long value) {
     char text[24];
     const std::to_chars_result r = std::to_chars(text, text + sizeof text, value);
     out.append(text, r.ptr);
+}
+
+void put_clock_text(std::string& out, double hours) {
+    char text[kClockTextBytes];
+    const int n = format_clock_time(hours, text);
+    int first = 0;
+    while (first < n && text[first] == ' ') ++first;
+    out.append(first < n ? text + first : text, static_cast<size_t>(first < n ? n - first : n));
 }
 
 std::string iso_date(int year, int month, int day) {
@@ -80,28 +92,4 @@ bool write_out(std::FILE* out, const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
-std::string quoted(const std::string& typed) {
-    constexpr size_t kMost = 80;
-    std::string text;
-    for (unsigned char c : typed) {
-        if (text.size() >= kMost) {
-            text += "...";
-            break;
-        }
-        if (c == '"' || c == '\\') {
-            text += '\\';
-            text += static_cast<char>(c);
-        } else if (c == '\n') {
-            text += "\\n";
-        } else if (c == '\t') {
-            text += "\\t";
-        } else if (c < 0x20 || c == 0x7F) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\x%02X", c);
-            text += esc;
-        } else {
-            text += static_cast<char>(c);
-        }
-    }
-    return "\"" + text + "\"";
-}
+std::string quoted(const std::string& typed) { return message_quoted(typed); }

@@ -9,14 +9,16 @@ void put_double(std::string& out, double value);
 // A float with full precision ("%.9g").
 void put_float(std::string& out, float value);
 void put_int(std::string& out, long value);
+// The chart's clock text of decimal hours without its leading blank ("5:38", "24:00").
+void put_clock_text(std::string& out, double hours);
 // "YYYY-MM-DD" of a date (month 1..12).
 std::string iso_date(int year, int month, int day);
 // `text` as a JSON string, or null when text is null.
 void json_string(std::string& out, const char* text);
 // `text` as one CSV field, quoted when it holds a comma, quote or newline.
 void csv_field(std::string& out, const char* text);
-// What the user typed, for a message: in double quotes, control characters,
-// quotes and backslashes escaped, cut to 80 characters with "..." after.
+// What the user typed, for a message: in double quotes, escaped and cut as
+// message_quoted (pc/message_text.h) does.
 std::string quoted(const std::string& typed);
 // Writes the whole text to `out`; false when it could not be written.
 bool write_out(std::FILE* out, const std::string& text);

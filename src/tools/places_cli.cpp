@@ -106,9 +106,9 @@ bool check_places_request(const PredictRequest& req, std::string& error) {
         error = "--list-places takes no place, date, --what or --all-places";
         return false;
     }
-    if ((req.list_places || req.all_places) && req.have_format && req.format == OutputFormat::json) {
-        error = std::string(req.list_places ? "--list-places" : "--all-places") +
-                " prints one CSV table; --format json is for one place";
+    if ((req.list_places || req.all_places) && req.have_format && req.format != OutputFormat::csv) {
+        error = std::string(req.list_places ? "--list-places" : "--all-places") + " prints one CSV table; --format " +
+                (req.format == OutputFormat::json ? "json" : "ics") + " is for one place";
         return false;
     }
     if (req.all_places && req.sections.size() > 1) {
@@ -137,8 +137,9 @@ bool check_places_request(const PredictRequest& req, std::string& error) {
     return true;
 }
 
-bool write_place_list(std::FILE* out) {
-    std::string text = "region,area,place,region_name,area_name,place_name,latitude,longitude,time_zone\n";
+bool write_place_list(OutputSink& sink) {
+    std::string& text = sink.text;
+    text += "region,area,place,region_name,area_name,place_name,latitude,longitude,time_zone\n";
     for (const PlaceRef& p : database_places()) {
         const PlaceRecord r = place_record(p);
         text += std::to_string(p.region_index) + "," + std::to_string(p.area_index) + "," +
@@ -148,8 +149,9 @@ bool write_place_list(std::FILE* out) {
         csv_field(text, r.list_name);
         text += ',';
         csv_field(text, r.name);
-        text += "," + std::to_string(r.latitude) + "," + std::to_string(r.longitude) + "," +
-                std::to_string(r.time_zone) + "\n";
+        text += "," + std::to_string(r.site.latitude_ddmm) + "," + std::to_string(r.site.longitude_ddmm) + "," +
+                std::to_string(r.site.time_zone_hours) + "\n";
+        if (text.size() >= 1 << 16 && !sink_flush(sink)) return false;
     }
-    return write_out(out, text) && std::fflush(out) == 0 && !std::ferror(out);
+    return sink_flush(sink);
 }

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/request.h"
+#include "tools/predict_request.h"
+#include "tools/sink.h"
 
 // --place NAME: the one place of the database with that name (as stored or as
 // shown; exact spelling before any case), or "Name, Area". A coastal station is
@@ -25,11 +26,12 @@ bool check_places_request(const PredictRequest& req, std::string& error);
 // Writes every place of the database as CSV: region, area and place index,
 // region, area and place name, latitude and longitude (DDMM), time zone.
 // Returns false when the output could not be written.
-bool write_place_list(std::FILE* out);
+bool write_place_list(OutputSink& sink);
 
 // Writes the requested section for every place of the database and every date
 // of the request: the CSV header once, prefixed by the place columns, then the
 // rows of each place in table order, date by date. Places are computed on
 // req.jobs threads; the output is the same for any number. Returns false when
-// the output could not be written.
-bool write_all_places(std::FILE* out, const PredictRequest& req);
+// the output could not be written. Each chunk of places goes to the sink as
+// soon as it is its turn; memory does not grow with the number of dates.
+bool write_all_places(OutputSink& sink, const PredictRequest& req);

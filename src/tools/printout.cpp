@@ -6,7 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "pc/message_text.h"
+#include "pc/ports.h"
 #include "print/engine.h"
+#include "print/printer_defs.h"
 #include "print/printer_names.h"
 #include "tools/output.h"
 
@@ -17,6 +20,15 @@ constexpr int kMostNamesShown = 8;
 std::string folded(const std::string& text) {
     std::string out = text;
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Letters and digits only, in lower case: "Epson FX-80" and "fx80" meet as
+// "epsonfx80" and "fx80".
+std::string squeezed(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -76,11 +88,20 @@ int printer_for_typed(const std::string& typed, std::string& error) {
                 " model names (" + name_list(holding) + "); give the whole name or the index";
         return -1;
     }
-    // Nothing holds it: the names a few typing slips away.
+    // Nothing holds it as typed. The same name but for case, spaces and
+    // punctuation is the model; otherwise the names that hold it so, then
+    // those a few typing slips away, are suggested.
+    const std::string bare = squeezed(name);
     std::vector<std::pair<size_t, int>> close;
-    const size_t allowed = std::max<size_t>(2, key.size() / 4);
-    for (int i = 0; i < kPrinterCount && !key.empty(); ++i) {
-        const size_t d = edit_distance(key, folded(printer_name(i)));
+    const size_t allowed = std::max<size_t>(2, bare.size() / 4);
+    for (int i = 0; i < kPrinterCount && !bare.empty(); ++i) {
+        const std::string model = squeezed(printer_name(i));
+        if (model == bare) return i;
+        if (model.find(bare) != std::string::npos) {
+            close.push_back({0, i});
+            continue;
+        }
+        const size_t d = edit_distance(bare, model);
         if (d <= allowed) close.push_back({d, i});
     }
     std::sort(close.begin(), close.end());
@@ -88,7 +109,7 @@ int printer_for_typed(const std::string& typed, std::string& error) {
     for (const auto& [d, i] : close) suggested.push_back(i);
     error = "--print: no printer model " + quoted(typed);
     error += suggested.empty() ? "; give an index 0.." + std::to_string(kPrinterCount - 1) +
-                                     " or a name of the program's printer list"
+                                     " or a name of --list-printers"
                                : " (close: " + name_list(suggested) + ")";
     return -1;
 }
@@ -101,9 +122,36 @@ bool option_print(PredictRequest& req, const std::string& value, std::string& er
     return true;
 }
 
+bool option_list_printers(PredictRequest& req, const std::string&, std::string&) {
+    req.list_printers = true;
+    return true;
+}
+
+bool write_printer_list(OutputSink& sink) {
+    sink.text += "index,name,family,dots_per_byte,pins,h_dpi,v_dpi,colour\n";
+    for (int i = 0; i < kPrinterCount; ++i) {
+        const PrinterDef& def = printer_def(i);
+        put_int(sink.text, i);
+        sink.text += ',';
+        csv_field(sink.text, printer_name(i));
+        sink.text += ',';
+        csv_field(sink.text, std::string(def.family).c_str());
+        for (int value : {int{def.bits_per_byte}, int{def.pins}, int{def.h_dpi}, int{def.v_dpi}}) {
+            sink.text += ',';
+            put_int(sink.text, value);
+        }
+        sink.text += def.colour_type == kColourInks ? ",inks\n" : def.colour_type == kColourPlanes ? ",planes\n" : ",black\n";
+    }
+    return sink_flush(sink);
+}
+
 bool option_out(PredictRequest& req, const std::string& value, std::string& error) {
     if (value.empty()) {
         error = "--out wants a file name";
+        return false;
+    }
+    if (value == "-") {
+        error = "--out - : the printout goes to a file (./- for a file of that name)";
         return false;
     }
     req.have_out = true;
@@ -129,21 +177,19 @@ bool check_printout_request(const PredictRequest& req, std::string& error) {
     return true;
 }
 
-bool print_chart_file(const PredictRequest& req, std::string& error) {
-    errno = 0;
-    if (print_chart_to_file(static_cast<int16_t>(req.printer_index), req.out_path.c_str(), prn_graphics_screen()))
+bool print_chart_file(const PredictRequest& req, const GrContext& gc, std::string& error) {
+    PrnJob job;
+    if (print_chart_to_file(job, static_cast<int16_t>(req.printer_index), req.out_path.c_str(), prn_graphics_screen(gc)))
         return true;
-    const int cause = errno;
-    const uint16_t code = prn_error();
-    if (code == kPrnErrOpen && cause == EINVAL) {
-        error = "can't write " + req.out_path + ": not a regular file (a device or a pipe is never replaced)";
-    } else if (code == kPrnErrOpen || code == kPrnErrShortWrite) {
-        error = "can't write " + req.out_path + ": " + (cause ? std::strerror(cause) : "the write failed");
+    const uint16_t code = prn_error(job);
+    const FileFailure& failure = port_file_failure();
+    if ((code == kPrnErrOpen || code == kPrnErrShortWrite) && !failure.reason.empty()) {
+        error = file_failure_text(req.out_path, failure);
     } else {
         char hex[8];
         std::snprintf(hex, sizeof hex, "%03Xh", code);
         error = std::string("printer model ") + printer_name(req.printer_index) + " could not print the chart (error " +
-                hex + "); " + req.out_path + " is left as it was";
+                hex + "); " + message_escape(req.out_path) + " is left as it was";
     }
     return false;
 }

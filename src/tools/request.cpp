@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "shell/app_state.h"
 #include "tools/picture.h"
 #include "tools/places_cli.h"
 #include "tools/printout.h"
@@ -14,10 +13,12 @@
 #include "tools/station.h"
 
 const char* const predict_usage_line =
-    "usage: quillby-predict (--at LAT,LON[,ZONE] | --station NAME | --place NAME | --place-id R,A,P |\n"
-    "                        --all-places) "
-    "--date MM-DD[..MM-DD] [--format json|csv] [--what SECTION,...] [--png FILE]\n"
-    "                        [--print MODEL --out FILE] | --list-places";
+    "usage: quillby-predict (--at LAT,LON[,ZONE] [--tz ZONE] | --station NAME | --station-id N |\n"
+    "                        --place NAME | --place-id R,A,P | --all-places) "
+    "--date MM-DD[..MM-DD] [--format json|csv|ics]\n"
+    "                        [--what SECTION,...] [--png FILE] [--print MODEL --out FILE]\n"
+    "                        | --list-places | --list-stations | --list-printers | --version\n"
+    "                        | (--at LAT,LON | --place NAME | --place-id R,A,P) --nearest-station";
 
 namespace {
 
@@ -75,6 +76,7 @@ bool option_at(PredictRequest& req, const std::string& value, std::string& error
     req.latitude_ddmm = static_cast<int>(lat);
     req.longitude_ddmm = static_cast<int>(lon);
     req.time_zone_hours = static_cast<int>(zone);
+    req.at_zone_given = parts.size() == 3;
     return true;
 }
 
@@ -126,6 +128,18 @@ bool read_dates(PredictRequest& req, std::string& error) {
                     " is not a leap year, February has 28 days (--year picks another year)";
             return false;
         }
+        // A day the month doesn't have: say how many it has.
+        for (const std::string& part : {value.substr(0, dots), dots == std::string::npos ? "" : value.substr(dots + 2)}) {
+            long month = 0, day = 0;
+            if (part.size() == 5 && part[2] == '-' && parse_int(part.substr(0, 2), month) &&
+                parse_int(part.substr(3), day) && month >= 1 && month <= 12 && day > 28 && day <= 31 &&
+                day > month_length(year, static_cast<int>(month - 1))) {
+                error = "--date " + quoted(value) + ": " + month_names[month - 1] + " has " +
+                        std::to_string(month_length(year, static_cast<int>(month - 1))) + " days in " +
+                        std::to_string(year);
+                return false;
+            }
+        }
         error = "--date wants MM-DD or MM-DD..MM-DD, dates of " + std::to_string(year) + ", got " +
                 quoted(value);
         return false;
@@ -164,15 +178,17 @@ bool option_jobs(PredictRequest& req, const std::string& value, std::string& err
     return true;
 }
 
-// --format json|csv
+// --format json|csv|ics
 bool option_format(PredictRequest& req, const std::string& value, std::string& error) {
     req.have_format = true;
     if (value == "json") {
         req.format = OutputFormat::json;
     } else if (value == "csv") {
         req.format = OutputFormat::csv;
+    } else if (value == "ics") {
+        req.format = OutputFormat::ics;
     } else {
-        error = "--format wants json or csv, got " + quoted(value);
+        error = "--format wants json, csv or ics, got " + quoted(value);
         return false;
     }
     return true;
@@ -202,6 +218,12 @@ bool option_help(PredictRequest& req, const std::string&, std::string&) {
     return true;
 }
 
+// --version
+bool option_version(PredictRequest& req, const std::string&, std::string&) {
+    req.version = true;
+    return true;
+}
+
 struct OptionEntry {
     const char* name;
     const char* value_name;   // nullptr: the option takes no value
@@ -215,31 +237,44 @@ const OptionEntry kOptions[] = {
      "the place: latitude and longitude as DDMM, north and west positive\n"
      "(e.g. 4016,7653), latitude within 89 degrees 59 minutes; ZONE hours\n"
      "west, of standard time, -14..12 (default 5; -10 is 10 hours east)"},
+    {"--tz", "ZONE", option_tz,
+     "the IANA time zone of --at instead of ZONE (e.g. America/Los_Angeles):\n"
+     "the chart's clock and the events in that zone with its daylight rule"},
     {"--date", "MM-DD[..MM-DD]", option_date,
      "the selected date of the program year, or every date of a range in\n"
      "order (JSON: an array of one object per date)"},
     {"--year", "YYYY", option_year,
      "the year of the predictions, 1900..2100 (default 1994); with TZ unset\n"
      "the clock follows the US Eastern daylight-saving rule of that year"},
-    {"--format", "json|csv", option_format, "output format (default json)"},
+    {"--format", "json|csv|ics", option_format,
+     "output format (default json); ics: the best times of the dates as an\n"
+     "iCalendar file, one event each, instead of the sections"},
     {"--what", "SECTION,...", option_what, "sections to print (default: events); see below"},
     {"--station", "NAME", option_station,
      "the place: a coastal tide station by its name in the coastal list\n"
-     "(e.g. \"Breakwater Harbor\"); its chart shows the tide"},
+     "(e.g. \"Breakwater Harbor\"), else a tide station of the harmonic\n"
+     "database by its whole name or a part of one name only (e.g. \"Sandy Hook\");\n"
+     "its chart shows the tide, in the station's own time zone"},
+    {"--station-id", "N", option_station_id,
+     "the place: a tide station of the harmonic database by its id, as\n"
+     "--list-stations prints it"},
     {"--tide", "on|off", option_tide, "show a station's tide on the chart (default on)"},
     {"--kind", "0|1|2", option_kind, "screen kind: 200, 350 or 480 lines (default 2)"},
     {"--png", "FILE", option_png,
      "also draw the chart (screen kind of --kind, tide of --tide) into a\n"
-     "PNG picture; only the picture (and the printout) unless --what is given"},
+     "PNG picture; only the picture (and the printout) unless --what is given;\n"
+     "- writes it to standard output when nothing else goes there"},
     {"--print", "MODEL", option_print,
      "also print the chart (drawn as for --png) with the job of the chart's\n"
      "P key on printer model MODEL: its index 0..123 in the program's printer\n"
      "list, or its name there (any case; \"Epson FX-80\", or \"FX-80\", part of\n"
      "one name only); the printer's bytes go to the file of --out"},
-    {"--out", "FILE", option_out, "the file --print writes (replaced whole, or left as it was)"},
+    {"--out", "FILE", option_out,
+     "the file --print writes (replaced whole, or left as it was; not the\n"
+     "file of --png)"},
     {"--place", "NAME", option_place,
      "the place: a place of the database by its name (e.g. \"Lancaster\");\n"
-     "\"Name, Area\" picks among places of one name (e.g. \"Five Points, Berks E-G\");\n"
+     "\"Name, Area\" picks among places of one name (e.g. \"Five Points, Adams C-F\");\n"
      "a name several places share is refused with the first ten of them"},
     {"--place-id", "R,A,P", option_place_id,
      "the place: a place of the database by its region, area and place index\n"
@@ -252,18 +287,34 @@ const OptionEntry kOptions[] = {
      "same for any number"},
     {"--list-places", nullptr, option_list_places,
      "print the place database as CSV (no place or date needed)"},
+    {"--list-stations", nullptr, option_list_stations,
+     "print the harmonic database's tide stations as CSV: id, name, latitude,\n"
+     "longitude (DDMM), zone, reference or offset, and its reference station"},
+    {"--nearest-station", nullptr, option_nearest_station,
+     "name the database's tide station nearest the place of --at, --place or\n"
+     "--place-id, with its distance (km and miles); no date needed"},
+    {"--list-printers", nullptr, option_list_printers,
+     "print the 124 printer models of --print as CSV: index, name, command\n"
+     "family, dots per data byte, pins, resolution (dpi across and down),\n"
+     "colour (black, inks or planes); no place or date needed"},
     {"--help", nullptr, option_help, "print this help (also -h)"},
+    {"--version", nullptr, option_version, "print the version"},
 };
 
 }  // namespace
 
 bool parse_request(int argc, char** argv, PredictRequest& req, std::string& error) {
+    return parse_request(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), req, error);
+}
+
+bool parse_request(const std::vector<std::string>& args, PredictRequest& req, std::string& error) {
     req = PredictRequest{};
     req.format = OutputFormat::json;
     req.year = program_year;
     bool seen[std::size(kOptions)] = {};
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
+    const size_t count = args.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::string arg = args[i];
         std::string value;
         bool inline_value = false;
         size_t eq = arg.find('=');
@@ -277,7 +328,7 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
         for (const OptionEntry& o : kOptions)
             if (arg == o.name) option = &o;
         if (!option) {
-            error = "unknown argument " + quoted(argv[i]);
+            error = "unknown argument " + quoted(args[i]);
             return false;
         }
         const size_t index = static_cast<size_t>(option - kOptions);
@@ -287,21 +338,47 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
         }
         seen[index] = true;
         if ((option->value_name != nullptr) && !inline_value) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= count) {
                 error = std::string(option->name) + " needs a value";
                 return false;
             }
-            value = argv[++i];
+            value = args[++i];
         } else if (!(option->value_name != nullptr) && inline_value) {
             error = std::string(option->name) + " takes no value";
             return false;
         }
         if (!option->apply(req, value, error)) return false;
     }
-    if (req.help) return true;
+    if (req.help || req.version) return true;
+    if (req.list_printers) {
+        if (count != 1) {
+            error = "--list-printers takes no other option";
+            return false;
+        }
+        return true;
+    }
+    if (req.list_stations) {
+        if (count != 1) {
+            error = "--list-stations takes no other option";
+            return false;
+        }
+        return true;
+    }
+    if (req.nearest_station) {
+        if (!req.have_at && !req.have_place) {
+            error = "--nearest-station needs a place (--at, --place or --place-id)";
+            return false;
+        }
+        if (req.have_station_name || req.have_station_id || req.have_date || !req.sections.empty() || req.have_png || req.have_print ||
+            req.all_places || req.list_places || req.have_tz) {
+            error = "--nearest-station takes only the place and --format";
+            return false;
+        }
+        return true;
+    }
     if (req.list_places) return check_places_request(req, error) && check_printout_request(req, error);
     if (!req.have_at && !req.have_station && !req.have_place && !req.all_places) {
-        error = "no place given (--at, --station, --place, --place-id or --all-places)";
+        error = "no place given (--at, --station, --station-id, --place, --place-id or --all-places)";
         return false;
     }
     if (!req.have_date) {
@@ -309,6 +386,10 @@ bool parse_request(int argc, char** argv, PredictRequest& req, std::string& erro
         return false;
     }
     if (!read_dates(req, error)) return false;
+    if (req.format == OutputFormat::ics && !req.sections.empty()) {
+        error = "--format ics writes the best times as a calendar; --what is for json and csv";
+        return false;
+    }
     return check_station_request(req, error) && check_places_request(req, error) &&
            check_picture_request(req, error) && check_printout_request(req, error);
 }

@@ -1,20 +1,10 @@
 // The "events" section: the four rows of DayEvents.
 #include <string>
 
-#include "astro/timecalc.h"
 #include "tools/output.h"
 #include "tools/sections.h"
 
 namespace {
-
-// Appends the clock text without the leading space of single-digit hours ("5:38").
-void put_clock_text(std::string& out, double hours) {
-    char text[kClockTextBytes];
-    const int n = format_clock_time(hours, text);
-    int first = 0;
-    while (first < n && text[first] == ' ') ++first;
-    out.append(first < n ? text + first : text, static_cast<size_t>(first < n ? n - first : n));
-}
 
 struct TimeField {
     const char* name;

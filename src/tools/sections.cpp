@@ -22,6 +22,9 @@ const Section kSections[] = {
      "column,activity", write_activity_json, write_activity_csv},
     {"species", "the species rated for the chart, best first (charts without the tide)", false,
      false, "rank,name,value", write_species_json, write_species_csv},
+    {"periods", "the date's best times, solunar periods and day rating", false, true,
+     "date,rating,kind,event,start,start_text,end,end_text,at,at_text,value", write_periods_json,
+     write_periods_csv},
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tools/job.h"
-#include "tools/request.h"
+#include "tools/predict_request.h"
 
 struct Section {
     const char* name;        // --what name and JSON key
@@ -40,3 +40,6 @@ void write_activity_json(std::string& out, Job& job);
 void write_activity_csv(std::string& out, Job& job);
 void write_species_json(std::string& out, Job& job);
 void write_species_csv(std::string& out, Job& job);
+// section_periods.cpp
+void write_periods_json(std::string& out, Job& job);
+void write_periods_csv(std::string& out, Job& job);

@@ -12,6 +12,7 @@
 #include "chart/chart.h"
 #include "chart/drawing.h"
 #include "chart/layout.h"
+#include "chart/session.h"
 #include "chart/startup.h"
 #include "frontend/headless/headless.h"
 #include "pc/clock.h"
@@ -21,19 +22,23 @@
 #include "pc/mouse.h"
 #include "places/current.h"
 #include "places/tables.h"
+#include "predict/prediction.h"
 #include "textui/menus.h"
 
 using Pixels = std::vector<uint8_t>;
 
+// The PC's screen, on which run_chart draws; headless_install powers it on.
+inline GrContext& gc = gr_screen();
+
 // The graphics screen as it stands (640 x lines).
 inline Pixels screen_pixels() {
-    return Pixels(gr_pixels(), gr_pixels() + kGrWidthPx * (gr_max_y() + 1));
+    return Pixels(gr_pixels(gc), gr_pixels(gc) + kGrWidthPx * (gr_max_y(gc) + 1));
 }
 inline int pixel_of(const Pixels& p, int x, int y) { return p[static_cast<size_t>(y) * kGrWidthPx + x]; }
 
 // True while the chart draws: graphics open and the key prompt not shown yet.
 inline bool chart_drawing() {
-    return gr_active() && std::strcmp(gr_caption(kGrCaptionStatus), chart_key_prompt) != 0;
+    return gr_active(gc) && std::strcmp(gr_caption(gc, kGrCaptionStatus), chart_key_prompt) != 0;
 }
 
 // Wraps the headless front end: holds the script back at polls while the chart
@@ -58,10 +63,10 @@ struct ChartFrontend : Frontend {
         inner->wait_input(timeout_ms);
     }
     void record() {
-        const bool working = std::strcmp(gr_caption(kGrCaptionCorner), "Working") == 0;
+        const bool working = std::strcmp(gr_caption(gc, kGrCaptionCorner), "Working") == 0;
         if (working && !working_was_on) ++working_count;
         working_was_on = working;
-        const bool prompt = gr_active() && !chart_drawing();
+        const bool prompt = gr_active(gc) && !chart_drawing();
         if (prompt && !prompt_was_on) {
             working_shown.push_back(working_count);
             at_prompt.push_back(screen_pixels());
@@ -86,7 +91,6 @@ protected:
         mouse_event.flags = 0;
         mouse_set_handler(0x55, mouse_event_callback);
         mouse_set_ratio(48, 48);
-        chart_state = {8, false, false};
     }
     void TearDown() override {
         pc_set_frontend(fe.inner);
@@ -96,7 +100,7 @@ protected:
     // The inland place of the tests, 40°16' N 76°53' W, zone 5.
     static ChartRequest inland(int month, int day, int16_t mode = 0) {
         ChartRequest r = {};
-        r.site = {4016, 7653, 5, nullptr, 0, 100};
+        r.site = inland_site(4016, 7653, 5);
         r.date = {1994, static_cast<int16_t>(month - 1), static_cast<int16_t>(day)};
         std::strcpy(r.place_title, "Harrisburg");
         r.tide_mode = mode;
@@ -108,10 +112,7 @@ protected:
         for (int16_t a = 0; a < coastal_area_count; ++a)
             for (int16_t k = 0; k < coastal_areas[a].place_count; ++k)
                 if (std::strcmp(coastal_areas[a].places[k].name, name) == 0) {
-                    PlaceState s = {};
-                    select_database_place(s, {region_count, a, k});
-                    r.site = {s.latitude, s.longitude, s.time_zone, s.tide_table, s.tide_time_offset,
-                              s.tide_height_ratio};
+                    r.site = place_record({region_count, a, k}).site;
                 }
         EXPECT_NE(r.site.tide_table, nullptr) << "no station " << name;
         r.date = {1994, static_cast<int16_t>(month - 1), static_cast<int16_t>(day)};
@@ -121,8 +122,24 @@ protected:
     }
     // The chart as drawn before the first key, on a screen of `lines`.
     static Pixels picture(const ChartRequest& r, int lines = 480) {
-        gr_select_adapter_lines(lines);
-        EXPECT_EQ(draw_chart_picture(r).exit_code, 0);
+        gr_select_adapter_lines(gc, lines);
+        EXPECT_EQ(draw_chart_picture(gc, r).exit_code, 0);
         return screen_pixels();
+    }
+    // The prediction that chart draws.
+    static Prediction prediction_of(const ChartRequest& r, int lines = 480) {
+        Prediction p = {};
+        EXPECT_TRUE(predict_chart(r.site, r.date, chart_geometry(639, static_cast<int16_t>(lines - 1), r.tide_mode), p));
+        return p;
+    }
+    // The same chart shown at the keyboard (its waits, blinks and polls on
+    // the front end) and left at its prompt; the screen as the prompt showed.
+    Pixels shown(const ChartRequest& r, int lines = 480) {
+        gr_select_adapter_lines(gc, lines);
+        fe.at_prompt.clear();
+        headless_key(27);
+        EXPECT_EQ(run_chart(r).exit_code, 0);
+        EXPECT_EQ(fe.at_prompt.size(), 1u);
+        return fe.at_prompt.empty() ? Pixels{} : fe.at_prompt.back();
     }
 };

@@ -3,6 +3,7 @@
 // the texts of the day labels and the moon line.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -94,7 +95,7 @@ TEST_F(DrawingTest, ActivityCurvePassesThroughEveryColumnsPoint) {
             SCOPED_TRACE(std::string(c.name) + ", kind " + std::to_string(kind));
             const Pixels p = picture(c.request, kLines[kind]);
             const ChartLayout& row = chart_layouts[kind];
-            const Prediction& pred = chart_prediction();
+            const Prediction pred = prediction_of(c.request, kLines[kind]);
             for (int i = 1; i <= 637; ++i) {
                 const int y = row.plot_bottom - static_cast<int>(pred.activity[i]);
                 const int v = pixel_of(p, i, y);
@@ -118,12 +119,12 @@ TEST_F(DrawingTest, WorkingBlinksInTheCornerBoxAndEndsErased) {
         bool was_on = false;
         int pairs = 0, strays = 0;
         fe.on_wait = [&] {
-            if (!gr_active()) return;
-            const bool on = chart_state.working;
+            if (!gr_active(gc)) return;
+            const bool on = std::strcmp(gr_caption(gc, kGrCaptionCorner), "Working") == 0;
             Pixels now = screen_pixels();
             if (on && !was_on && before.size() == now.size()) {
                 ++pairs;
-                for (int y = 0; y <= gr_max_y(); ++y)
+                for (int y = 0; y <= gr_max_y(gc); ++y)
                     for (int x = 0; x < 640; ++x)
                         if (pixel_of(now, x, y) != pixel_of(before, x, y) && (x < 573 || x > 637 || y < 18 || y > 25))
                             ++strays;
@@ -131,12 +132,11 @@ TEST_F(DrawingTest, WorkingBlinksInTheCornerBoxAndEndsErased) {
             was_on = on;
             before = std::move(now);
         };
-        const Pixels p = picture(station("Reedy Point", 6, 21), kLines[kind]);
+        const Pixels p = shown(station("Reedy Point", 6, 21), kLines[kind]);
         fe.on_wait = nullptr;
         EXPECT_GT(pairs, 3) << "it blinks in the astronomy and in the smoothing";
         EXPECT_EQ(strays, 0);
-        EXPECT_FALSE(chart_state.working);
-        EXPECT_STREQ(gr_caption(kGrCaptionCorner), "");
+        EXPECT_STREQ(gr_caption(gc, kGrCaptionCorner), "");
         for (int y = 18; y <= 25; ++y)
             for (int x = 573; x <= 637; ++x) ASSERT_EQ(pixel_of(p, x, y), kBlack) << x << "," << y;
     }
@@ -158,9 +158,9 @@ TEST_F(DrawingTest, DayLabelsSurviveTheStatusMessagesAfterThem) {
         };
         int most = 0;
         fe.on_wait = [&] {
-            if (gr_active()) most = std::max(most, label_pixels(screen_pixels()));
+            if (gr_active(gc)) most = std::max(most, label_pixels(screen_pixels()));
         };
-        const Pixels p = picture(inland(6, 21), kLines[kind]);
+        const Pixels p = shown(inland(6, 21), kLines[kind]);
         fe.on_wait = nullptr;
         EXPECT_GT(most, 100) << "the labels are drawn";
         EXPECT_EQ(label_pixels(p), most);

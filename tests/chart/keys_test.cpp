@@ -70,17 +70,18 @@ TEST_F(KeysTest, ArrowsMoveTheCursorWithinItsColumns) {
         SCOPED_TRACE(c.name);
         c.keys();
         headless_key(27);
-        ASSERT_EQ(run_chart(request).exit_code, 0);
+        ChartSession s(gc, request, true);
+        ASSERT_EQ(run_chart(s).exit_code, 0);
         EXPECT_EQ(headless_script_left(), 0);
-        EXPECT_EQ(chart_cursor.column, c.column);
+        EXPECT_EQ(s.cursor.column, c.column);
         const std::vector<int> columns = cursor_columns(before, screen_pixels());
-        if (c.column == 638 && !chart_cursor.drawn) {
+        if (c.column == 638 && !s.cursor.drawn) {
             EXPECT_TRUE(columns.empty());
         } else if (c.column == 638) {
             EXPECT_EQ(columns, std::vector<int>{638});
         } else {
             EXPECT_EQ(columns, std::vector<int>{c.column});
-            EXPECT_STREQ(gr_caption(kGrCaptionCorner), chart_prediction().labels[c.column - 1]);
+            EXPECT_STREQ(gr_caption(gc, kGrCaptionCorner), s.prediction.labels[c.column - 1]);
         }
     }
 }
@@ -89,9 +90,11 @@ TEST_F(KeysTest, CursorShowsTheColumnsClockTime) {
     headless_ext(kLeft);
     headless_key(27);
     // Summer: column 1 reads 17:00, so column 637, 636 x 6 minutes later, 8:36.
-    ASSERT_EQ(run_chart(inland(6, 21)).exit_code, 0);
-    EXPECT_STREQ(gr_caption(kGrCaptionCorner), "8:36");
-    EXPECT_STREQ(chart_prediction().labels[0], "17:00");
+    const ChartRequest request = inland(6, 21);
+    ChartSession s(gc, request, true);
+    ASSERT_EQ(run_chart(s).exit_code, 0);
+    EXPECT_STREQ(gr_caption(gc, kGrCaptionCorner), "8:36");
+    EXPECT_STREQ(s.prediction.labels[0], "17:00");
 }
 
 TEST_F(KeysTest, MouseMotionMovesTheCursorByItsRawCount) {
@@ -102,11 +105,12 @@ TEST_F(KeysTest, MouseMotionMovesTheCursorByItsRawCount) {
     headless_mouse_move(-100, 0);   // -10: off the screen, no time shown
     headless_mouse_move(16, 3);     // 86
     headless_click(0);
-    ASSERT_EQ(run_chart(request).exit_code, 0);
+    ChartSession s(gc, request, true);
+    ASSERT_EQ(run_chart(s).exit_code, 0);
     EXPECT_EQ(headless_script_left(), 0) << "the button release leaves";
-    EXPECT_EQ(chart_cursor.column, 86);
+    EXPECT_EQ(s.cursor.column, 86);
     EXPECT_EQ(cursor_columns(before, screen_pixels()), std::vector<int>{86});
-    EXPECT_STREQ(gr_caption(kGrCaptionCorner), chart_prediction().labels[85]);
+    EXPECT_STREQ(gr_caption(gc, kGrCaptionCorner), s.prediction.labels[85]);
 }
 
 TEST_F(KeysTest, EveryOtherInputLeavesTheChart) {
@@ -135,7 +139,7 @@ TEST_F(KeysTest, EveryOtherInputLeavesTheChart) {
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(headless_script_left(), 0);
         EXPECT_EQ(fe.at_prompt.size(), 1u);
-        EXPECT_FALSE(gr_active());
+        EXPECT_FALSE(gr_active(gc));
         kb_reset();
     }
 }
@@ -198,20 +202,23 @@ TEST_F(PrintKeyTest, PrintsAtOnceToTheDateFileAndSerialPortsAndTheChartStays) {
         headless_ext(kLeft);
         headless_key('p');
         headless_key(27);
-        ASSERT_EQ(run_chart(printing_to(c.port, c.printer)).exit_code, 0);
+        const ChartRequest request = printing_to(c.port, c.printer);
+        ChartSession s(gc, request, true);
+        ASSERT_EQ(run_chart(s).exit_code, 0);
         fe.on_wait = nullptr;
         EXPECT_EQ(headless_script_left(), 0);
         EXPECT_EQ(fe.at_prompt.size(), 1u) << "no redraw";
         EXPECT_TRUE(delays.empty()) << "no status message";
-        EXPECT_EQ(chart_cursor.column, 637) << "the keys go on after a print";
-        EXPECT_STREQ(gr_caption(kGrCaptionStatus), chart_key_prompt);
+        EXPECT_EQ(s.cursor.column, 637) << "the keys go on after a print";
+        EXPECT_STREQ(gr_caption(gc, kGrCaptionStatus), chart_key_prompt);
 
         // The second print holds the chart as it was left: the cursor at 637
         // and its time. (A regular file stands in for the serial device: the
         // second print writes over the first, which has the same length.)
         Pixels last = screen_pixels();
         ASSERT_FALSE(last == fe.at_prompt[0]);
-        ASSERT_EQ(print_chart(c.printer, "F0101.DAT", {640, 480, kGrWidthPx, last.data()}), 1);
+        PrnJob job;
+        ASSERT_EQ(print_chart(job, c.printer, "F0101.DAT", {640, 480, kGrWidthPx, last.data()}), 1);
         const std::string printed = contents(c.file);
         EXPECT_GT(printed.size(), 10000u);
         EXPECT_TRUE(printed == contents("F0101.DAT")) << printed.size() << " bytes";
@@ -234,7 +241,7 @@ TEST_F(PrintKeyTest, PrinterNotReadyBlinksTheMessageAndPRetries) {
     auto note_taken = [&] {
         if (headless_script_left() < left) typed_at.push_back(caption);
         left = headless_script_left();
-        caption = gr_caption(kGrCaptionStatus);
+        caption = gr_caption(gc, kGrCaptionStatus);
     };
     fe.on_wait = [&] {
         note_taken();
@@ -257,16 +264,18 @@ TEST_F(PrintKeyTest, PrinterNotReadyBlinksTheMessageAndPRetries) {
         headless_key('p');
         for (int k : c.keys) k > 0xFF ? headless_ext(k - 0x100) : headless_key(k);
         left = headless_script_left();
-        ASSERT_EQ(run_chart(printing_to("LPT1", 46)).exit_code, 0);
+        const ChartRequest request = printing_to("LPT1", 46);
+        ChartSession s(gc, request, true);
+        ASSERT_EQ(run_chart(s).exit_code, 0);
         note_taken();
         EXPECT_EQ(headless_script_left(), 0);
-        EXPECT_FALSE(gr_active());
+        EXPECT_FALSE(gr_active(gc));
         std::vector<std::pair<std::string, int>> expected;
         for (int t = 0; t < c.tries; ++t) expected.insert(expected.end(), one_try.begin(), one_try.end());
         EXPECT_EQ(delays, expected);
         EXPECT_EQ(typed_at, std::vector<std::string>(c.keys.size() + 1, chart_key_prompt))
             << "every key is read under the key prompt, none while the message blinks";
-        EXPECT_EQ(chart_cursor.column, 638) << "the arrow moved nothing";
+        EXPECT_EQ(s.cursor.column, 638) << "the arrow moved nothing";
     }
     fe.on_wait = nullptr;
     EXPECT_FALSE(std::filesystem::exists(lpt1));
@@ -291,12 +300,13 @@ TEST_F(KeysTest, TideKeyRedrawsWithoutRecomputingTheEvents) {
         headless_ext(kLeft);
         headless_key('t');
         headless_key(27);
-        ASSERT_EQ(run_chart(c.request).exit_code, 0);
+        ChartSession s(gc, c.request, true);
+        ASSERT_EQ(run_chart(s).exit_code, 0);
         EXPECT_EQ(headless_script_left(), 0);
         const std::vector<Pixels> shown = fe.at_prompt;
         const std::vector<int> working = fe.working_shown;
         ASSERT_EQ(shown.size(), 3u);
-        EXPECT_FALSE(chart_state.skip_astronomy) << "cleared on leaving";
+        EXPECT_FALSE(s.skip_astronomy) << "cleared on leaving";
         // The astronomy blinks the indicator many times; a redraw blinks only
         // in the smoothing (six blinks: three times on).
         EXPECT_GT(working[0], 3);
@@ -331,30 +341,32 @@ TEST_F(KeysTest, CtrlBreakAnywhereLeavesAndTheNextChartStartsAfresh) {
         fe.at_prompt.clear();
         fe.working_shown.clear();
         bool raised = false;
+        ChartSession s(gc, request, true);
         fe.on_wait = [&] {
-            if (c.status && !raised && std::strcmp(gr_caption(kGrCaptionStatus), c.status) == 0 &&
-                (!c.while_working || chart_state.working)) {
+            if (c.status && !raised && std::strcmp(gr_caption(gc, kGrCaptionStatus), c.status) == 0 &&
+                (!c.while_working || s.working)) {
                 raised = true;
                 break_raise();
             }
         };
         if (c.tide_key_first) headless_key('T');
         if (!c.status) headless_ctrl_break();
-        EXPECT_EQ(run_chart(request).exit_code, 0);
+        EXPECT_EQ(run_chart(s).exit_code, 0);
         fe.on_wait = nullptr;
         EXPECT_EQ(fe.at_prompt.size(), c.status ? 0u : c.tide_key_first ? 2u : 1u) << "left where the break came";
-        EXPECT_FALSE(gr_active());
+        EXPECT_FALSE(gr_active(gc));
         EXPECT_FALSE(break_pending());
-        EXPECT_FALSE(chart_state.working);
-        EXPECT_FALSE(chart_state.skip_astronomy);
+        EXPECT_FALSE(s.working);
+        EXPECT_FALSE(s.skip_astronomy);
 
         // The next entry computes the events again and runs to its keys.
         fe.working_shown.clear();
         headless_key(27);
-        EXPECT_EQ(run_chart(request).exit_code, 0);
+        ChartSession next(gc, request, true);
+        EXPECT_EQ(run_chart(next).exit_code, 0);
         ASSERT_EQ(fe.working_shown.size(), 1u);
         EXPECT_GT(fe.working_shown[0], 3);
-        EXPECT_EQ(tide_mode, 3) << "the tide mode comes from the place again";
+        EXPECT_EQ(next.tide_mode, 3) << "the tide mode comes from the place again";
     }
 }
 
@@ -366,22 +378,24 @@ TEST_F(KeysTest, BreakRaisedBeforeTheChartIsNotForIt) {
 }
 
 TEST_F(KeysTest, GraphicsErrorsEndWithTheLibrarysMessage) {
-    gr_select_adapter_lines(0);
+    gr_select_adapter_lines(gc, 0);
     const ChartResult none = run_chart(inland(6, 21));
     EXPECT_EQ(none.exit_code, 1);
     EXPECT_EQ(none.message, " Graphics System Error: No graphics adapter detected\n");
-    EXPECT_FALSE(gr_active());
+    EXPECT_FALSE(gr_active(gc));
 
-    gr_select_adapter_lines(480);
-    start_graphics(0);
-    ASSERT_TRUE(gr_active());
+    gr_select_adapter_lines(gc, 480);
+    const ChartRequest request = inland(6, 21);
+    ChartSession s(gc, request, true);
+    start_graphics(s);
+    ASSERT_TRUE(gr_active(gc));
     try {
-        set_text_style(9, 0, 1);
+        set_text_style(s, 9, 0, 1);
         ADD_FAILURE() << "no fatal error";
     } catch (const ChartFatal& fatal) {
         EXPECT_EQ(fatal.message, " Graphics System Error: Invalid font number\n");
     }
-    EXPECT_FALSE(gr_active()) << "graphics closed before the message";
+    EXPECT_FALSE(gr_active(gc)) << "graphics closed before the message";
 }
 
 }  // namespace

@@ -13,11 +13,15 @@
 #include "frontend/headless/headless.h"
 #include "frontend/headless/headless_png.h"
 #include "pc/graphics.h"
+#include "pc/graphics_text.h"
 #include "pc/palette.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The PC's screen, which the front ends show.
+GrContext& gc = gr_screen();
 
 struct Picture {
     bool ok = false;
@@ -60,12 +64,12 @@ protected:
         fs::remove_all(dir);
     }
     void open_graphics(int lines) {
-        gr_select_adapter_lines(lines);
-        gr_install_driver(kGrEgaVga);
-        gr_install_driver(kGrCga);
-        for (int f : {kGrTriplexFont, kGrSmallFont, kGrSansSerifFont}) gr_install_font(f);
-        gr_init();
-        ASSERT_EQ(gr_result(), kGrOk);
+        gr_select_adapter_lines(gc, lines);
+        gr_install_driver(gc, kGrEgaVga);
+        gr_install_driver(gc, kGrCga);
+        for (int f : {kGrTriplexFont, kGrSmallFont, kGrSansSerifFont}) gr_install_font(gc, f);
+        gr_init(gc);
+        ASSERT_EQ(gr_result(gc), kGrOk);
     }
     fs::path dir;
 };
@@ -74,12 +78,12 @@ TEST_F(Png, TheScreenReadsBackPixelForPixel) {
     for (int lines : {480, 350, 200}) {
         SCOPED_TRACE(lines);
         open_graphics(lines);
-        draw_graphics_demo();
-        for (int c = 0; c < 16; ++c) gr_put_pixel(c, gr_max_y(), c);   // every colour once
+        draw_graphics_demo(gc);
+        for (int c = 0; c < 16; ++c) gr_put_pixel(gc, c, gr_max_y(gc), c);   // every colour once
         // The demo is left in the build directory to look at.
         std::string path = std::string(QB_BINARY_DIR) + "/graphics_demo_" + std::to_string(lines) + ".png";
         std::string error;
-        ASSERT_TRUE(headless_save_screen_png(path.c_str(), &error)) << error;
+        ASSERT_TRUE(headless_save_screen_png(gc, path.c_str(), &error)) << error;
         Picture p = read_png(path);
         ASSERT_TRUE(p.ok);
         ASSERT_EQ(p.width, 640);
@@ -87,12 +91,12 @@ TEST_F(Png, TheScreenReadsBackPixelForPixel) {
         int wrong = 0;
         for (int y = 0; y < lines; ++y)
             for (int x = 0; x < 640; ++x) {
-                const uint8_t* want = pc_palette_rgb[gr_get_pixel(x, y)];
+                const uint8_t* want = pc_palette_rgb[gr_get_pixel(gc, x, y)];
                 const uint8_t* got = &p.rgb[(static_cast<size_t>(y) * 640 + x) * 3];
                 wrong += got[0] != want[0] || got[1] != want[1] || got[2] != want[2];
             }
         EXPECT_EQ(wrong, 0);
-        gr_close();
+        gr_close(gc);
     }
 }
 
@@ -111,9 +115,10 @@ TEST_F(Png, AnUnwritablePathGivesAReasonAndLeavesNoFile) {
     std::string error;
     std::string missing = (dir / "no such dir" / "a.png").string();
     EXPECT_FALSE(headless_write_png(missing.c_str(), pixels, 2, 2, &error));
-    EXPECT_NE(error.find(missing), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("can't write ", 0), 0u) << error;
+    EXPECT_NE(error.find("directory "), std::string::npos) << error;
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
-    // A directory in the way: the rename fails after the picture was written.
+    // A directory in the way: refused before anything is written.
     fs::create_directories(dir / "taken.png");
     error.clear();
     EXPECT_FALSE(headless_write_png((dir / "taken.png").string().c_str(), pixels, 2, 2, &error));

@@ -48,10 +48,10 @@ TEST(SdlKeys, KeysGiveDosCodes) {
         {SDL_SCANCODE_COMMA, SDLK_COMMA, KMOD_LALT, N, 0, 0},
         // Right Alt is AltGr: the layout's character comes as text.
         {SDL_SCANCODE_Q, SDLK_q, KMOD_RALT, T, 0, 0},
-        // Ctrl+letter gives its control code; Ctrl+C and Ctrl+Break are Ctrl-Break.
+        // Ctrl+letter gives its control code; Ctrl+Break is Ctrl-Break, Ctrl+C as in the terminal.
         {SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, K, 1, 0},
         {SDL_SCANCODE_Z, SDLK_z, KMOD_RCTRL, K, 26, 0},
-        {SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL, B, 0, 0},
+        {SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL, SdlKeyKind::ctrl_c, 0, 0},
         {SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_RCTRL, B, 0, 0},
         {SDL_SCANCODE_PAUSE, SDLK_PAUSE, 0, N, 0, 0},
         // Printable keys type through text input; lone modifiers give nothing.

@@ -20,12 +20,16 @@
 
 #include "frontend/term/term.h"
 #include "pc/graphics.h"
+#include "pc/graphics_text.h"
 #include "pc/frontend.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
 
 namespace {
+
+// The PC's screen, which the front ends show.
+GrContext& gc = gr_screen();
 
 const std::string kMouseOn = "\033[?1003h\033[?1006h";
 const std::string kMouseOff = "\033[?1003l\033[?1006l";
@@ -347,9 +351,9 @@ TEST(TermPty, ContinueInGraphicsHidesTheCursorAgain) {
             run_as_job([] {
                 if (!term_install()) _exit(91);
                 draw_corner();
-                gr_install_driver(kGrEgaVga);
-                gr_init();
-                gr_set_caption(kGrCaptionStatus, "Chart shown");
+                gr_install_driver(gc, kGrEgaVga);
+                gr_init(gc);
+                gr_set_caption(gc, kGrCaptionStatus, "Chart shown");
                 while (kb_getch() != 'q') {
                 }
                 term_uninstall();
@@ -409,14 +413,14 @@ TEST(TermPty, MouseReportsReachTheDriver) {
 void show_graphics_until_key() {
     if (!term_install()) _exit(91);
     draw_corner();
-    gr_install_driver(kGrEgaVga);
-    gr_init();
-    gr_set_fill_style(kGrSolidFill, 14);
-    gr_bar(0, 0, 639, 9);   // the top half of the first row of cells
-    gr_set_caption(kGrCaptionStatus, "Status text");
-    gr_set_caption(kGrCaptionCorner, "7:42");
+    gr_install_driver(gc, kGrEgaVga);
+    gr_init(gc);
+    gr_set_fill_style(gc, kGrSolidFill, 14);
+    gr_bar(gc, 0, 0, 639, 9);   // the top half of the first row of cells
+    gr_set_caption(gc, kGrCaptionStatus, "Status text");
+    gr_set_caption(gc, kGrCaptionCorner, "7:42");
     int key = kb_getch();
-    gr_close();
+    gr_close(gc);
     pc_wait_input(0);
     term_uninstall();
     std::printf("key %d\n", key);
@@ -451,16 +455,16 @@ TEST(TermPty, SixelPicturesArePacedAndTheLastChangeArrives) {
     PtyRun r = run_on_pty(80, 25, [] {
         if (!term_install()) _exit(91);
         draw_corner();
-        gr_install_driver(kGrEgaVga);
-        gr_init();
+        gr_install_driver(gc, kGrEgaVga);
+        gr_init(gc);
         pc_wait_input(0);
-        gr_set_color(14);
+        gr_set_color(gc, 14);
         for (int x = 0; x < 300; ++x) {
-            gr_line(x, 100, x, 200);
+            gr_line(gc, x, 100, x, 200);
             pc_wait_input(0);
         }
         int key = kb_getch();
-        gr_close();
+        gr_close(gc);
         pc_wait_input(0);
         term_uninstall();
         std::printf("key %d\n", key);
@@ -493,13 +497,13 @@ TEST(TermPty, CtrlCInGraphicsIsOnlyCtrlBreak) {
     PtyRun r = run_on_pty(80, 25, [] {
         if (!term_install()) _exit(91);
         draw_corner();
-        gr_install_driver(kGrEgaVga);
-        gr_init();
-        gr_set_caption(kGrCaptionStatus, "Chart shown");
+        gr_install_driver(gc, kGrEgaVga);
+        gr_init(gc);
+        gr_set_caption(gc, kGrCaptionStatus, "Chart shown");
         while (!break_pending()) pc_wait_input(50);
         const bool quit_in_graphics = quit_requested();
         break_clear();
-        gr_close();
+        gr_close(gc);
         const char text[] = "Menu shown";
         for (int i = 0; text[i]; ++i) {
             bios_set_cursor(1, 1 + i);

@@ -7,6 +7,7 @@
 #include "places/offset.h"
 #include "places/soundex.h"
 #include "shell/program.h"
+#include "textui/reset.h"
 
 namespace {
 
@@ -21,17 +22,17 @@ protected:
         MenusTest::TearDown();
     }
     // Forgets what a run leaves in AppState, as a new process would start.
-    static void forget_state() {
-        app.region_index = app.area_index = app.place_index = -1;
-        app.place_name = app.list_name = nullptr;
-        app.latitude = app.longitude = app.time_zone = 0;
-        app.special_count = 0;
-        std::memset(app.special_places, 0, sizeof app.special_places);
+    void forget_state() {
+        app.places.region_index = app.places.area_index = app.places.place_index = -1;
+        app.places.current.name = app.places.current.list_name = nullptr;
+        app.places.current.site.latitude_ddmm = app.places.current.site.longitude_ddmm = app.places.current.site.time_zone_hours = 0;
+        app.places.special_count = 0;
+        std::memset(app.places.special_places, 0, sizeof app.places.special_places);
         app.printer_index = 0;
         app.port_name[0] = '\0';
     }
     int run_program() {
-        const int rc = quillby_main();
+        const int rc = quillby_main(app);
         EXPECT_EQ(headless_script_left(), 0);
         return rc;
     }
@@ -77,7 +78,7 @@ TEST_F(MainMenuTest, EntriesThatChangeTheSelectionRedrawTheStatusLines) {
     headless_key('a' + index);
     headless_key(27);
     EXPECT_EQ(run_program(), 0);
-    ASSERT_EQ(std::string(app.place_name), "Marcus Hook");
+    ASSERT_EQ(std::string(app.places.current.name), "Marcus Hook");
     EXPECT_NE(find_row(screen_when_left(1), " \x10 Predictions for Marcus Hook on June 15, 1994 \x11 "), -1);
     EXPECT_NE(find_row(screen_when_left(1), " Delaware River, Pennsylvania "), -1);
 
@@ -112,23 +113,23 @@ TEST_F(MainMenuTest, SecondRunFindsThePlaceAndTheSpecialPlaces) {
     headless_key('H');
     EXPECT_EQ(run_program(), 0);
     const PlaceEntry& chosen = place_database.regions[0].areas[0].places[2];
-    const MilesOffset expected = offset_by_miles(chosen.latitude, chosen.longitude, 1, 10, -1, 10);
+    const MilesOffset expected = offset_by_miles(chosen.latitude_ddmm, chosen.longitude_ddmm, 1, 10, -1, 10);
 
     forget_state();
     textui_reset();
     headless_key(27);
     EXPECT_EQ(run_program(), 0);
-    EXPECT_EQ(app.region_index, 0);
-    EXPECT_EQ(app.area_index, 0);
-    EXPECT_EQ(app.place_index, 2);
-    EXPECT_STREQ(app.place_name, chosen.name);
+    EXPECT_EQ(app.places.region_index, 0);
+    EXPECT_EQ(app.places.area_index, 0);
+    EXPECT_EQ(app.places.place_index, 2);
+    EXPECT_STREQ(app.places.current.name, chosen.name);
     EXPECT_EQ(app.printer_index, 46);
     EXPECT_STREQ(app.port_name, "LPT1");
-    ASSERT_EQ(app.special_count, 1);
-    EXPECT_STREQ(app.special_places[0].name, "Home Pond");
-    EXPECT_EQ(app.special_places[0].latitude, expected.latitude);
-    EXPECT_EQ(app.special_places[0].longitude, expected.longitude);
-    EXPECT_EQ(app.special_places[0].time_zone, 5);
+    ASSERT_EQ(app.places.special_count, 1);
+    EXPECT_STREQ(app.places.special_places[0].name, "Home Pond");
+    EXPECT_EQ(app.places.special_places[0].latitude_ddmm, expected.latitude_ddmm);
+    EXPECT_EQ(app.places.special_places[0].longitude_ddmm, expected.longitude_ddmm);
+    EXPECT_EQ(app.places.special_places[0].time_zone_hours, 5);
     const std::string first = std::string("Predictions for ") + chosen.name + " on June 15, 1994";
     EXPECT_NE(find_row(screen_when_left(1), first), -1);
 }

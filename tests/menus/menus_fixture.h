@@ -30,10 +30,10 @@ struct AppSnapshot {
     int16_t month, day, printer_index, special_count;
     std::string port_name;
 
-    static AppSnapshot take() {
-        return {app.region_index, app.area_index, app.place_index, app.place_name, app.list_name,
-                app.latitude, app.longitude, app.time_zone, app.tide_table, app.tide_time_offset,
-                app.tide_height_ratio, app.month, app.day, app.printer_index, app.special_count,
+    static AppSnapshot take(const AppState& app) {
+        return {app.places.region_index, app.places.area_index, app.places.place_index, app.places.current.name, app.places.current.list_name,
+                app.places.current.site.latitude_ddmm, app.places.current.site.longitude_ddmm, app.places.current.site.time_zone_hours, app.places.current.site.tide_table, app.places.current.site.tide_time_offset_hmm,
+                app.places.current.site.tide_height_ratio_percent, app.date.month, app.date.day, app.printer_index, app.places.special_count,
                 app.port_name};
     }
     bool operator==(const AppSnapshot&) const = default;
@@ -49,6 +49,7 @@ inline std::ostream& operator<<(std::ostream& os, const AppSnapshot& s) {
 class MenusTest : public TextUiTest {
 protected:
     std::filesystem::path old_dir, work_dir;
+    AppState app = initial_app_state();
 
     void SetUp() override {
         TextUiTest::SetUp();
@@ -58,16 +59,16 @@ protected:
         work_dir = pattern;
         std::filesystem::current_path(work_dir);
 
-        app.year = 1994;
-        app.special_count = 0;
-        std::memset(app.special_places, 0, sizeof app.special_places);
+        app.date.year = 1994;
+        app.places.special_count = 0;
+        std::memset(app.places.special_places, 0, sizeof app.places.special_places);
         app.printer_index = 46;
         std::strcpy(app.port_name, "LPT1");
-        app.tide_table = nullptr;
-        app.tide_time_offset = 0;
-        app.tide_height_ratio = 0;
-        app.month = 5;
-        app.day = 15;
+        app.places.current.site.tide_table = nullptr;
+        app.places.current.site.tide_time_offset_hmm = 0;
+        app.places.current.site.tide_height_ratio_percent = 0;
+        app.date.month = 5;
+        app.date.day = 15;
         select(0, 0, 0);
         menu_set_colors(0x70, 0x6E, 0x4E);
         scr_set_attr(0x1E);
@@ -82,24 +83,24 @@ protected:
     }
 
     // Makes the triple current.
-    static void select(int region, int area, int place) {
-        app.region_index = static_cast<int16_t>(region);
-        app.area_index = static_cast<int16_t>(area);
-        app.place_index = static_cast<int16_t>(place);
-        select_current_place(app);
+    void select(int region, int area, int place) {
+        app.places.region_index = static_cast<int16_t>(region);
+        app.places.area_index = static_cast<int16_t>(area);
+        app.places.place_index = static_cast<int16_t>(place);
+        select_current_place(app.places);
     }
     // Stores special place i.
-    static void put_special(int i, const char* name, int latitude, int longitude, int zone = 5) {
-        Place& p = app.special_places[i];
+    void put_special(int i, const char* name, int latitude, int longitude, int zone = 5) {
+        Place& p = app.places.special_places[i];
         std::memset(p.name, 0, sizeof p.name);
         std::memcpy(p.name, name, std::min<size_t>(std::strlen(name), 20));
-        p.latitude = static_cast<int16_t>(latitude);
-        p.longitude = static_cast<int16_t>(longitude);
-        p.time_zone = static_cast<int16_t>(zone);
-        if (app.special_count <= i) app.special_count = static_cast<int16_t>(i + 1);
+        p.latitude_ddmm = static_cast<int16_t>(latitude);
+        p.longitude_ddmm = static_cast<int16_t>(longitude);
+        p.time_zone_hours = static_cast<int16_t>(zone);
+        if (app.places.special_count <= i) app.places.special_count = static_cast<int16_t>(i + 1);
     }
     // Makes special place i current, through the coastal list's special item.
-    static void select_special(int i) { select(place_database.region_count, place_database.coastal_area_count, i); }
+    void select_special(int i) { select(place_database.region_count, place_database.coastal_area_count, i); }
 
     // Index of the coastal area called `name`, -1 when none.
     static int coastal_area(const char* name) {

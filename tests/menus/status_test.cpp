@@ -1,12 +1,15 @@
 // The status boxes of the main screen, the display form of place names, and
 // the information screen of entry G.
+#include "places/place_names.h"
 #include "shell/status.h"
 
 #include <string>
 
 #include "menus/menus_fixture.h"
 #include "print/printer_names.h"
-#include "shell/entries.h"
+#include "shell/profile.h"
+#include "places/place_names.h"
+#include "shell/status.h"
 
 namespace {
 
@@ -33,9 +36,9 @@ void expect_box(int row, const std::string& text) {
 TEST_F(StatusTest, SpecialPlaceBoxesShowNameDateListAndLocation) {
     put_special(0, "Home Pond", 4005, 7710, 5);
     select_special(0);
-    app.month = 5;
-    app.day = 15;
-    draw_status_lines();
+    app.date.month = 5;
+    app.date.day = 15;
+    draw_status_lines(app);
 
     expect_box(2, " \x10 Predictions for Home Pond on June 15, 1994 \x11 ");
     expect_box(5, " 'Special' Places, Pennsylvania ");
@@ -57,9 +60,9 @@ TEST_F(StatusTest, LongestStationNameWidensTheFirstBox) {
     const int p = station(area, "Taylors br, Blackbird Crk");
     ASSERT_GE(p, 0);
     select(place_database.region_count, area, p);
-    app.month = 8;
-    app.day = 30;
-    draw_status_lines();
+    app.date.month = 8;
+    app.date.day = 30;
+    draw_status_lines(app);
     expect_box(2, " \x10 Predictions for Taylors br, Blackbird Crk on September 30, 1994 \x11 ");
     expect_box(5, " Del., N.J., Penn., Pennsylvania ");
     expect_box(22, " Located 39\xF8" "24' N, 75\xF8" "36' W; Time Zone 5 ");
@@ -68,10 +71,10 @@ TEST_F(StatusTest, LongestStationNameWidensTheFirstBox) {
 TEST_F(StatusTest, ShorterTextClearsTheWiderBoxBeforeIt) {
     const int area = coastal_area("Del., N.J., Penn.");
     select(place_database.region_count, area, station(area, "Taylors br, Blackbird Crk"));
-    draw_status_lines();
+    draw_status_lines(app);
     put_special(0, "Pond", 4005, 7710);
     select_special(0);
-    draw_status_lines();
+    draw_status_lines(app);
     const std::string text = " \x10 Predictions for Pond on June 15, 1994 \x11 ";
     expect_box(2, text);
     const int col = (80 - static_cast<int>(text.size())) / 2;
@@ -102,9 +105,9 @@ TEST_F(StatusTest, StoredSubEntryKeepsItsMarkAfterTheBoxesShowIt) {
     const int p = station(area, ".   Girard Point");
     ASSERT_GE(p, 0);
     select(place_database.region_count, area, p);
-    draw_status_lines();
+    draw_status_lines(app);
     expect_box(2, " \x10 Predictions for Girard Point on June 15, 1994 \x11 ");
-    EXPECT_STREQ(app.place_name, ".   Girard Point");
+    EXPECT_STREQ(app.places.current.name, ".   Girard Point");
     EXPECT_STREQ(place_database.coastal_areas[area].places[p].name, ".   Girard Point");
 }
 
@@ -116,7 +119,7 @@ TEST_F(StatusTest, PrinterLineShowsModelAndPort) {
     for (const Case& c : cases) {
         app.printer_index = static_cast<int16_t>(c.printer);
         std::strcpy(app.port_name, c.port);
-        draw_printer_line();
+        draw_printer_line(app);
         std::string model = printer_name(c.printer);
         while (!model.empty() && model.front() == ' ') model.erase(model.begin());
         if (model.size() > 25) model.resize(25);
@@ -127,8 +130,8 @@ TEST_F(StatusTest, PrinterLineShowsModelAndPort) {
 }
 
 TEST_F(StatusTest, InformationScreenShowsItsTextAndRestoresTheScreen) {
-    draw_status_lines();
-    draw_printer_line();
+    draw_status_lines(app);
+    draw_printer_line(app);
     const ScreenBytes before = screen_bytes();
     headless_key(' ');
     show_information();

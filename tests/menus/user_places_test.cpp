@@ -8,7 +8,9 @@
 #include "menus/menus_fixture.h"
 #include "places/selection.h"
 #include "places/user_places.h"
-#include "shell/entries.h"
+#include "shell/profile.h"
+#include "shell/status.h"
+#include "textui/reset.h"
 
 namespace {
 
@@ -16,12 +18,12 @@ class SpecialTest : public MenusTest {
 protected:
     bool changed = false;   // what the entry told the main menu
     void run() {
-        changed = run_special_places(app);
+        changed = run_special_places(app.places);
         EXPECT_EQ(headless_script_left(), 0);
         EXPECT_EQ(win_open_count(), 0);
     }
     // Fills the first n slots with distinct places and makes none current.
-    static void fill(int n) {
+    void fill(int n) {
         for (int i = 0; i < n; ++i) {
             char name[21];
             std::snprintf(name, sizeof name, "Hole %d", i + 1);
@@ -68,7 +70,7 @@ TEST_F(SpecialTest, AddsByMilesFromTheCurrentPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ns_miles) + c.ns + " " + std::to_string(c.ew_miles) + c.ew);
         textui_reset();
-        app.special_count = 0;
+        app.places.special_count = 0;
         put_special(0, "Home Pond", 4005, 7710, 5);
         select_special(0);
         headless_key('a');
@@ -76,13 +78,13 @@ TEST_F(SpecialTest, AddsByMilesFromTheCurrentPlace) {
         headless_key('n');   // no other
         headless_key('q');
         run();
-        ASSERT_EQ(app.special_count, 2);
-        const Place& p = app.special_places[1];
+        ASSERT_EQ(app.places.special_count, 2);
+        const Place& p = app.places.special_places[1];
         EXPECT_STREQ(p.name, "Creek");
-        EXPECT_EQ(p.latitude, c.latitude);
-        EXPECT_EQ(p.longitude, c.longitude);
-        EXPECT_EQ(p.time_zone, 5);
-        EXPECT_STREQ(app.place_name, "Home Pond") << "the current place is not changed";
+        EXPECT_EQ(p.latitude_ddmm, c.latitude);
+        EXPECT_EQ(p.longitude_ddmm, c.longitude);
+        EXPECT_EQ(p.time_zone_hours, 5);
+        EXPECT_STREQ(app.places.current.name, "Home Pond") << "the current place is not changed";
     }
 }
 
@@ -114,8 +116,8 @@ TEST_F(SpecialTest, UnusableNamesAreAskedAgain) {
     headless_key('q');
     const int total = headless_script_left();
     run();
-    ASSERT_EQ(app.special_count, 2);
-    EXPECT_STREQ(app.special_places[1].name, "Hole 1");
+    ASSERT_EQ(app.places.special_count, 2);
+    EXPECT_STREQ(app.places.special_places[1].name, "Hole 1");
     for (size_t i = 0; i < asked_again.size(); ++i) {
         SCOPED_TRACE(std::string("after \"") + refused[i].typed + "\"");
         const ScreenBytes& again = screen_before_event(total, asked_again[i]);
@@ -146,8 +148,8 @@ TEST_F(SpecialTest, ProfilePlaceBeginningWithAMarkStaysChoosable) {
                    f);
         std::fclose(f);
     }
-    read_profile();
-    ASSERT_EQ(app.special_count, 2);
+    read_profile(app);
+    ASSERT_EQ(app.places.special_count, 2);
     const int areas = place_database.regions[0].area_count;
     for (char letter : {'a', 'b'}) {
         SCOPED_TRACE(letter);
@@ -156,17 +158,17 @@ TEST_F(SpecialTest, ProfilePlaceBeginningWithAMarkStaysChoosable) {
         headless_ext(kScanLeft);      // to the area menu
         headless_key('A' + areas);    // 'Special' Places
         headless_key(letter);
-        run_place_selection(app);
+        run_place_selection(app.places);
         EXPECT_EQ(headless_script_left(), 0);
         EXPECT_EQ(win_open_count(), 0);
-        ASSERT_EQ(place_list_kind(app.region_index, app.area_index), kSpecialList);
-        EXPECT_EQ(app.place_index, letter - 'a');
+        ASSERT_EQ(place_list_kind(app.places.region_index, app.places.area_index), kSpecialList);
+        EXPECT_EQ(app.places.place_index, letter - 'a');
     }
-    EXPECT_STREQ(app.special_places[0].name, " #Heading");
-    EXPECT_STREQ(app.special_places[1].name, " -Eddy");
-    EXPECT_EQ(app.latitude, 4102);
+    EXPECT_STREQ(app.places.special_places[0].name, " #Heading");
+    EXPECT_STREQ(app.places.special_places[1].name, " -Eddy");
+    EXPECT_EQ(app.places.current.site.latitude_ddmm, 4102);
 
-    ASSERT_TRUE(write_profile());
+    ASSERT_TRUE(write_profile(app));
     std::FILE* f = std::fopen("userpro.fil", "rb");
     ASSERT_NE(f, nullptr);
     char text[512] = {};
@@ -215,14 +217,14 @@ TEST_F(SpecialTest, LongNamesStayOnTheFormsLine) {
     const ScreenBytes& s = screen_before_event(total, 1 + 20 + 2);
     EXPECT_EQ(row_text(s, 12, 12, 57), "Twenty characters ab is 0   miles N/S of Taylors br, Blac");
     EXPECT_EQ(ch_of(s, 12, 69), ' ') << "nothing written into the last column";
-    EXPECT_EQ(app.special_count, 1);
-    EXPECT_EQ(app.special_places[0].latitude, 3928);
+    EXPECT_EQ(app.places.special_count, 1);
+    EXPECT_EQ(app.places.special_places[0].latitude_ddmm, 3928);
 }
 
 TEST_F(SpecialTest, ZeroMilesFromAStationSouthOfTheStateIsRefused) {
     const int area = coastal_area("Coast & West Shore");
     select(place_database.region_count, area, station(area, "Cape Henlopen"));
-    ASSERT_EQ(app.latitude, 3848);
+    ASSERT_EQ(app.places.current.site.latitude_ddmm, 3848);
     headless_key('a');            // "Type 'A' to add a fishin hole."
     by_miles("Beach", 0, 'N', 0, 'E');
     headless_key(' ');            // dismisses the message
@@ -232,7 +234,7 @@ TEST_F(SpecialTest, ZeroMilesFromAStationSouthOfTheStateIsRefused) {
     const ScreenBytes& s = screen_before_event(total, total - 2);
     const std::string footer = "\xB5Sorry, That's too far out of state.\xC6";
     EXPECT_EQ(row_text(s, 13, 10 + (61 - static_cast<int>(footer.size())) / 2, static_cast<int>(footer.size())), footer);
-    EXPECT_EQ(app.special_count, 0);
+    EXPECT_EQ(app.places.special_count, 0);
 }
 
 TEST_F(SpecialTest, DistancePastTheStatesNorthEdgeIsRefused) {
@@ -243,7 +245,7 @@ TEST_F(SpecialTest, DistancePastTheStatesNorthEdgeIsRefused) {
     headless_key(' ');
     headless_key('q');
     run();
-    EXPECT_EQ(app.special_count, 1);
+    EXPECT_EQ(app.places.special_count, 1);
 }
 
 TEST_F(SpecialTest, AddsByDegreesWithDefaultsAndRanges) {
@@ -265,12 +267,12 @@ TEST_F(SpecialTest, AddsByDegreesWithDefaultsAndRanges) {
     headless_key(13);              // Enter counts as Q
     const int total = headless_script_left();
     run();
-    ASSERT_EQ(app.special_count, 1);
-    const Place& p = app.special_places[0];
+    ASSERT_EQ(app.places.special_count, 1);
+    const Place& p = app.places.special_places[0];
     EXPECT_STREQ(p.name, "Lake");
-    EXPECT_EQ(p.time_zone, 6);
-    EXPECT_EQ(p.latitude, 4330) << "the degree form takes 43 deg 30 min, past the state's box";
-    EXPECT_EQ(p.longitude, 7705);
+    EXPECT_EQ(p.time_zone_hours, 6);
+    EXPECT_EQ(p.latitude_ddmm, 4330) << "the degree form takes 43 deg 30 min, past the state's box";
+    EXPECT_EQ(p.longitude_ddmm, 7705);
     const ScreenBytes& refused = screen_before_event(total, 12);
     EXPECT_NE(row_text(refused, 13, 10, 61).find(" Out of Range, Rekey "), std::string::npos);
     const ScreenBytes& lat = screen_before_event(total, 9);
@@ -296,12 +298,12 @@ TEST_F(SpecialTest, EscapeAnywhereAbandonsTheAddition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         textui_reset();
-        app.special_count = 0;
+        app.places.special_count = 0;
         headless_key('a');
         c.script();
         headless_key('q');
         run();
-        EXPECT_EQ(app.special_count, 0);
+        EXPECT_EQ(app.places.special_count, 0);
     }
 }
 
@@ -313,8 +315,8 @@ TEST_F(SpecialTest, TwentyFirstPlaceEndsTheAddingAndFillsTheTable) {
     headless_key('Q');                  // capital Q on the limit message ends the entry
     const int total = headless_script_left();
     run();
-    EXPECT_EQ(app.special_count, 21);
-    EXPECT_STREQ(app.special_places[20].name, "Last");
+    EXPECT_EQ(app.places.special_count, 21);
+    EXPECT_STREQ(app.places.special_places[20].name, "Last");
     const ScreenBytes& question = screen_before_event(total, total - 2);
     EXPECT_NE(find_row(question, "Do you wish to 'A'dd, 'D'elete or 'Q'uit?"), -1);
     const ScreenBytes& limit = screen_before_event(total, total - 1);
@@ -327,7 +329,7 @@ TEST_F(SpecialTest, EmptyTableLeavesOnAnyKeyButA) {
         headless_key(key);
         run();
         EXPECT_NE(find_row(screen_when_left(1), "Type 'A' to add a fishin hole. Anything else leaves."), -1);
-        EXPECT_EQ(app.special_count, 0);
+        EXPECT_EQ(app.places.special_count, 0);
     }
 }
 
@@ -350,7 +352,7 @@ TEST_F(SpecialTest, DeletingTheOnlyPlaceClosesLocations) {
     headless_key('q');   // straight back at the A/D/Q question
     const int total = headless_script_left();
     run();
-    EXPECT_EQ(app.special_count, 0);
+    EXPECT_EQ(app.places.special_count, 0);
     const ScreenBytes& s = screen_before_event(total, 2);
     EXPECT_EQ(find_row(s, "Locations"), -1);
     EXPECT_NE(find_row(s, "Do you wish to 'A'dd, 'D'elete or 'Q'uit?"), -1);
@@ -366,11 +368,11 @@ TEST_F(SpecialTest, DeleteMovesLaterPlacesUp) {
     headless_key('q');
     const int total = headless_script_left();
     run();
-    ASSERT_EQ(app.special_count, 2);
-    EXPECT_STREQ(app.special_places[0].name, "Hole 1");
-    EXPECT_STREQ(app.special_places[1].name, "Hole 3");
-    EXPECT_EQ(app.special_places[1].latitude, 4002);
-    EXPECT_EQ(app.special_places[1].longitude, 7702);
+    ASSERT_EQ(app.places.special_count, 2);
+    EXPECT_STREQ(app.places.special_places[0].name, "Hole 1");
+    EXPECT_STREQ(app.places.special_places[1].name, "Hole 3");
+    EXPECT_EQ(app.places.special_places[1].latitude_ddmm, 4002);
+    EXPECT_EQ(app.places.special_places[1].longitude_ddmm, 7702);
     EXPECT_EQ(locations(screen_before_event(total, 2), 3), (std::vector<std::string>{"Hole 1", "Hole 3", "Hole 4"}));
     EXPECT_NE(find_row(screen_before_event(total, 2), "Care to DELETE another? y/N:"), -1);
 }
@@ -390,7 +392,7 @@ TEST_F(SpecialTest, CurrentSpecialPlaceStaysValidAfterADelete) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         textui_reset();
-        app.special_count = 0;
+        app.places.special_count = 0;
         fill(3);
         select_special(1);
         headless_key('d');
@@ -398,17 +400,17 @@ TEST_F(SpecialTest, CurrentSpecialPlaceStaysValidAfterADelete) {
         headless_key('n');
         headless_key('q');
         run();
-        EXPECT_EQ(app.special_count, 2);
-        EXPECT_EQ(place_list_kind(app.region_index, app.area_index) == kSpecialList, c.special);
-        EXPECT_EQ(app.place_index, c.place_index);
+        EXPECT_EQ(app.places.special_count, 2);
+        EXPECT_EQ(place_list_kind(app.places.region_index, app.places.area_index) == kSpecialList, c.special);
+        EXPECT_EQ(app.places.place_index, c.place_index);
         if (c.special) {
-            EXPECT_EQ(app.place_name, app.special_places[app.place_index].name);
-            EXPECT_STREQ(app.place_name, c.current);
-            EXPECT_EQ(app.latitude, 4001);
+            EXPECT_EQ(app.places.current.name, app.places.special_places[app.places.place_index].name);
+            EXPECT_STREQ(app.places.current.name, c.current);
+            EXPECT_EQ(app.places.current.site.latitude_ddmm, 4001);
         } else {
-            EXPECT_EQ(app.region_index, 0);
-            EXPECT_EQ(app.area_index, 0);
-            EXPECT_STREQ(app.place_name, place_database.regions[0].areas[0].places[0].name);
+            EXPECT_EQ(app.places.region_index, 0);
+            EXPECT_EQ(app.places.area_index, 0);
+            EXPECT_STREQ(app.places.current.name, place_database.regions[0].areas[0].places[0].name);
             EXPECT_TRUE(changed) << "the main menu is told to redraw the status lines";
         }
     }

@@ -7,6 +7,7 @@
 #include "frontend/headless/headless.h"
 #include "pc/clock.h"
 #include "pc/frontend.h"
+#include "pc/graphics.h"
 #include "pc/keyboard.h"
 
 namespace {
@@ -149,6 +150,30 @@ TEST_F(Keyboard, NoFrontEndMeansQuitNotHang) {
     pc_set_frontend(nullptr);
     EXPECT_EQ(kb_getch(), 27);
     EXPECT_TRUE(quit_requested());
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+C, in the terminal and the window alike: in the chart a Ctrl-Break
+// (back to the main menu), anywhere else a Ctrl-Break and the quit request.
+TEST_F(Keyboard, CtrlCBreaksTheChartAndQuitsElsewhere) {
+    ctrl_c_raise();
+    EXPECT_TRUE(break_pending());
+    EXPECT_TRUE(quit_requested()) << "on a menu";
+    kb_reset();
+
+    GrContext& gc = gr_screen();
+    ASSERT_TRUE(gr_select_adapter_lines(gc, 480));
+    gr_install_driver(gc, kGrEgaVga);
+    gr_init(gc);
+    ASSERT_TRUE(gr_active(gc));
+    ctrl_c_raise();
+    EXPECT_TRUE(break_pending());
+    EXPECT_FALSE(quit_requested()) << "in the chart";
+    gr_close(gc);
+    kb_reset();
 }
 
 }  // namespace

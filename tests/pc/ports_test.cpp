@@ -97,13 +97,13 @@ TEST_F(PortsTest, AFileByItsPathIsReplacedOnlyWhole) {
     ASSERT_EQ(mkfifo("pipe", 0600), 0);
     struct Case {
         const char* path;
-        int error;
+        const char* reason;
     };
-    for (const Case& c : {Case{"pipe", EINVAL}, Case{"out", EISDIR}, Case{"out/", EISDIR}, Case{"none/x", ENOENT},
-                          Case{"", ENOENT}}) {
-        errno = 0;
+    for (const Case& c : {Case{"pipe", "not a regular file"}, Case{"out", "Is a directory"},
+                          Case{"out/", "Is a directory"}, Case{"none/x", "No such file"}, Case{"", "no file name"}}) {
         EXPECT_LT(port_open_file(c.path), 0) << c.path;
-        EXPECT_EQ(errno, c.error) << c.path;
+        EXPECT_NE(port_file_failure().reason.find(c.reason), std::string::npos) << c.path << ": "
+                                                                               << port_file_failure().reason;
     }
     EXPECT_EQ(std::filesystem::status("pipe").type(), std::filesystem::file_type::fifo);
     EXPECT_TRUE(std::filesystem::is_directory("out"));

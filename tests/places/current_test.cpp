@@ -7,34 +7,24 @@
 
 #include "places/current.h"
 #include "places/tables.h"
-#include "shell/app_state.h"
 
 namespace {
 
-// AppState holds a volatile member and so has no assignment.
-void clear_app() {
-    std::memset(static_cast<void*>(&app), 0, sizeof app);
-}
-
 class CurrentPlace : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::memcpy(saved_, static_cast<void*>(&app), sizeof app);
-        clear_app();
-    }
-    void TearDown() override { std::memcpy(static_cast<void*>(&app), saved_, sizeof app); }
+    PlaceState state = {};
 
-    static void add_special(const char* name, int16_t latitude, int16_t longitude, int16_t zone) {
-        Place& p = app.special_places[app.special_count++];
+    void add_special(const char* name, int16_t latitude, int16_t longitude, int16_t zone) {
+        Place& p = state.special_places[state.special_count++];
         std::strcpy(p.name, name);
-        p.latitude = latitude;
-        p.longitude = longitude;
-        p.time_zone = zone;
+        p.latitude_ddmm = latitude;
+        p.longitude_ddmm = longitude;
+        p.time_zone_hours = zone;
     }
-    static void select(int region, int area, int place) {
-        app.region_index = static_cast<int16_t>(region);
-        app.area_index = static_cast<int16_t>(area);
-        app.place_index = static_cast<int16_t>(place);
+    void select(int region, int area, int place) {
+        state.region_index = static_cast<int16_t>(region);
+        state.area_index = static_cast<int16_t>(area);
+        state.place_index = static_cast<int16_t>(place);
     }
     // Index of the coastal area with this name.
     static int coastal(const char* name) {
@@ -42,8 +32,6 @@ protected:
             if (std::strcmp(coastal_areas[i].name, name) == 0) return i;
         return -1;
     }
-
-    alignas(AppState) unsigned char saved_[sizeof(AppState)];
 };
 
 }  // namespace
@@ -68,7 +56,7 @@ TEST_F(CurrentPlace, TripleNamesOneOfThreeListKinds) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(place_list_kind(c.region, c.area), c.kind) << c.region << "/" << c.area;
-        EXPECT_EQ(place_list_length(app, c.region, c.area), c.length) << c.region << "/" << c.area;
+        EXPECT_EQ(place_list_length(state, c.region, c.area), c.length) << c.region << "/" << c.area;
     }
     EXPECT_EQ(area_list_length(0), areas0);
     EXPECT_EQ(area_list_length(R), C);
@@ -76,49 +64,56 @@ TEST_F(CurrentPlace, TripleNamesOneOfThreeListKinds) {
     EXPECT_STREQ(area_list_entry(R, 0), coastal_areas[0].name);
     EXPECT_STREQ(area_list_entry(0, areas0), "'Special' Places");
     EXPECT_STREQ(area_list_entry(R, C), "'Special' Places");
-    EXPECT_STREQ(place_list_entry(app, 0, areas0, 0), "Home Pond");
-    EXPECT_STREQ(place_list_entry(app, 0, 0, 0), regions[0].areas[0].places[0].name);
+    EXPECT_STREQ(place_list_entry(state, 0, areas0, 0), "Home Pond");
+    EXPECT_STREQ(place_list_entry(state, 0, 0, 0), regions[0].areas[0].places[0].name);
 }
 
-TEST_F(CurrentPlace, CoastalStationSetsTideFieldsOthersLeaveThem) {
+TEST_F(CurrentPlace, EachSelectionMakesANewSiteNothingOfTheStationStays) {
     const int river = coastal("Delaware River");
     ASSERT_GE(river, 0);
     select(region_count, river, 0);
-    select_current_place(app);
-    EXPECT_STREQ(app.place_name, "Marcus Hook");
-    EXPECT_STREQ(app.list_name, "Delaware River");
-    EXPECT_EQ(app.latitude, 3949);
-    EXPECT_EQ(app.longitude, 7525);
-    EXPECT_EQ(app.tide_time_offset, -111);
-    EXPECT_EQ(app.tide_height_ratio, 91);
-    EXPECT_EQ(app.time_zone, 5);
-    EXPECT_EQ(app.tide_table, coastal_areas[river].table);
+    select_current_place(state);
+    const PlaceRecord& place = state.current;
+    EXPECT_STREQ(place.name, "Marcus Hook");
+    EXPECT_STREQ(place.list_name, "Delaware River");
+    EXPECT_EQ(place.site.latitude_ddmm, 3949);
+    EXPECT_EQ(place.site.longitude_ddmm, 7525);
+    EXPECT_EQ(place.site.time_zone_hours, 5);
+    EXPECT_EQ(place.site.tide_table, coastal_areas[river].table);
+    EXPECT_EQ(place.site.tide_time_offset_hmm, -111);
+    EXPECT_EQ(place.site.tide_height_ratio_percent, 91);
 
-    // A regular place afterwards: its own name, list and position; the tide
-    // fields stay as the station left them.
+    // A regular place afterwards: its own names and position, no station.
     const AreaEntry& area = regions[3].areas[2];
     select(3, 2, 1);
-    select_current_place(app);
-    EXPECT_EQ(app.place_name, area.places[1].name);   // refers into the tables
-    EXPECT_EQ(app.list_name, area.name);
-    EXPECT_EQ(app.latitude, area.places[1].latitude);
-    EXPECT_EQ(app.longitude, area.places[1].longitude);
-    EXPECT_EQ(app.time_zone, 5);
-    EXPECT_EQ(app.tide_time_offset, -111);
-    EXPECT_EQ(app.tide_height_ratio, 91);
-    EXPECT_EQ(app.tide_table, coastal_areas[river].table);
+    select_current_place(state);
+    EXPECT_EQ(place.name, area.places[1].name);   // refers into the tables
+    EXPECT_EQ(place.list_name, area.name);
+    EXPECT_EQ(place.site.latitude_ddmm, area.places[1].latitude_ddmm);
+    EXPECT_EQ(place.site.longitude_ddmm, area.places[1].longitude_ddmm);
+    EXPECT_EQ(place.site.time_zone_hours, 5);
+    EXPECT_EQ(place.site.tide_table, nullptr);
+    EXPECT_EQ(place.site.tide_time_offset_hmm, 0);
+    EXPECT_EQ(place.site.tide_height_ratio_percent, 100);
 
-    // A special place: from its slot, zone included; tide fields untouched.
+    // A special place right after the station: from its slot, zone included,
+    // no station either.
     add_special("Home Pond", 4005, 7710, 5);
     add_special("Far Lake", 4120, 7930, 6);
+    select(region_count, river, 0);
+    select_current_place(state);
+    ASSERT_NE(place.site.tide_table, nullptr);
     select(3, regions[3].area_count, 1);
-    select_current_place(app);
-    EXPECT_EQ(app.place_name, app.special_places[1].name);
-    EXPECT_STREQ(app.list_name, "'Special' Places");
-    EXPECT_EQ(app.latitude, 4120);
-    EXPECT_EQ(app.longitude, 7930);
-    EXPECT_EQ(app.time_zone, 6);
-    EXPECT_EQ(app.tide_table, coastal_areas[river].table);
+    select_current_place(state);
+    EXPECT_EQ(place.name, state.special_places[1].name);
+    EXPECT_STREQ(place.list_name, "'Special' Places");
+    EXPECT_EQ(place.site.latitude_ddmm, 4120);
+    EXPECT_EQ(place.site.longitude_ddmm, 7930);
+    EXPECT_EQ(place.site.time_zone_hours, 6);
+    EXPECT_EQ(place.site.tide_table, nullptr);
+    EXPECT_EQ(place.site.tide_time_offset_hmm, 0);
+    EXPECT_EQ(place.site.tide_height_ratio_percent, 100);
+    EXPECT_EQ(starting_tide_mode(place.site), 0) << "no tide on the chart of a special place";
 }
 
 TEST_F(CurrentPlace, ValidationCorrectsEveryIndexOutOfRange) {
@@ -147,13 +142,13 @@ TEST_F(CurrentPlace, ValidationCorrectsEveryIndexOutOfRange) {
         {"heading moves to its first sub-entry", R, river, 3, 0, R, river, 4},
     };
     for (const Case& c : cases) {
-        clear_app();
+        state = {};
         for (int i = 0; i < c.specials; ++i) add_special("Pond", 4005, 7710, 5);
         select(c.region, c.area, c.place);
-        make_selection_valid(app);
-        EXPECT_EQ(app.region_index, c.want_region) << c.label;
-        EXPECT_EQ(app.area_index, c.want_area) << c.label;
-        EXPECT_EQ(app.place_index, c.want_place) << c.label;
+        make_selection_valid(state);
+        EXPECT_EQ(state.region_index, c.want_region) << c.label;
+        EXPECT_EQ(state.area_index, c.want_area) << c.label;
+        EXPECT_EQ(state.place_index, c.want_place) << c.label;
     }
 }
 
@@ -164,30 +159,30 @@ TEST_F(CurrentPlace, HeadingsAndSeparatorsAreSteppedOverWithWraparound) {
     add_special("-", 0, 0, 5);
     // Step forward from index 1 over "#Heading" and "-", wrapping to "Top".
     select(R, C, 1);
-    make_selection_valid(app);
-    EXPECT_EQ(app.area_index, C);
-    EXPECT_EQ(app.place_index, 0);
+    make_selection_valid(state);
+    EXPECT_EQ(state.area_index, C);
+    EXPECT_EQ(state.place_index, 0);
 
     // A list of headings only falls back to area 0, place 0.
-    app.special_count = 0;
+    state.special_count = 0;
     add_special("#One", 0, 0, 5);
     add_special("-Two", 0, 0, 5);
     select(0, regions[0].area_count, 1);
-    make_selection_valid(app);
-    EXPECT_EQ(app.region_index, 0);
-    EXPECT_EQ(app.area_index, 0);
-    EXPECT_EQ(app.place_index, 0);
+    make_selection_valid(state);
+    EXPECT_EQ(state.region_index, 0);
+    EXPECT_EQ(state.area_index, 0);
+    EXPECT_EQ(state.place_index, 0);
 }
 
 TEST_F(CurrentPlace, HeadingNeverBecomesCurrent) {
     const int river = coastal("Delaware River");
     select(region_count, river, 3);
-    EXPECT_STREQ(place_list_entry(app, region_count, river, 3), "#Schuylkill River ...");
-    make_selection_valid(app);
-    select_current_place(app);
-    EXPECT_STREQ(app.place_name, ".   Girard Point");
-    EXPECT_EQ(app.latitude, 3954);
-    EXPECT_EQ(app.longitude, 7512);
+    EXPECT_STREQ(place_list_entry(state, region_count, river, 3), "#Schuylkill River ...");
+    make_selection_valid(state);
+    select_current_place(state);
+    EXPECT_STREQ(state.current.name, ".   Girard Point");
+    EXPECT_EQ(state.current.site.latitude_ddmm, 3954);
+    EXPECT_EQ(state.current.site.longitude_ddmm, 7512);
 }
 
 TEST_F(CurrentPlace, DatabasePlacesInTableOrderWithoutHeadings) {
@@ -205,8 +200,8 @@ TEST_F(CurrentPlace, DatabasePlacesInTableOrderWithoutHeadings) {
         EXPECT_TRUE(std::tie(p.region_index, p.area_index, p.place_index) <
                     std::tie(q.region_index, q.area_index, q.place_index));
     }
-    select_database_place(app, all.back());
-    EXPECT_STREQ(app.place_name, "Bristol");
-    EXPECT_STREQ(app.list_name, "Delaware River");
-    for (const PlaceRef& p : all) EXPECT_NE(place_list_entry(app, p.region_index, p.area_index, p.place_index)[0], '#');
+    select_database_place(state, all.back());
+    EXPECT_STREQ(state.current.name, "Bristol");
+    EXPECT_STREQ(state.current.list_name, "Delaware River");
+    for (const PlaceRef& p : all) EXPECT_NE(place_list_entry(state, p.region_index, p.area_index, p.place_index)[0], '#');
 }

@@ -51,12 +51,12 @@ TEST(OffsetByMiles, WorkedExampleBothDirectionsAndSigns) {
     };
     for (const Case& c : cases) {
         const MilesOffset got = offset_by_miles(4005, 7710, c.ns_sign, c.miles_ns, c.ew_sign, c.miles_ew);
-        EXPECT_EQ(got.latitude, c.want_lat) << c.ns_sign * c.miles_ns << " " << c.ew_sign * c.miles_ew;
-        EXPECT_EQ(got.longitude, c.want_lon) << c.ns_sign * c.miles_ns << " " << c.ew_sign * c.miles_ew;
+        EXPECT_EQ(got.latitude_ddmm, c.want_lat) << c.ns_sign * c.miles_ns << " " << c.ew_sign * c.miles_ew;
+        EXPECT_EQ(got.longitude_ddmm, c.want_lon) << c.ns_sign * c.miles_ns << " " << c.ew_sign * c.miles_ew;
     }
     // The cosine is that of the new latitude: 300 miles north of 40 05' is
     // 44 26', where 20 miles are 24.3' (23 at the old latitude).
     const MilesOffset far = offset_by_miles(4005, 7710, +1, 300, +1, 20);
-    EXPECT_EQ(far.latitude, 4426);
-    EXPECT_EQ(far.longitude, 7734);
+    EXPECT_EQ(far.latitude_ddmm, 4426);
+    EXPECT_EQ(far.longitude_ddmm, 7734);
 }

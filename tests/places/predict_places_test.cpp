@@ -49,7 +49,7 @@ TEST_F(PredictPlaces, ListPlacesIsTheDatabaseInTableOrder) {
     const AreaEntry& first = regions[0].areas[0];
     char want[160];
     std::snprintf(want, sizeof want, "0,0,0,%s,%s,%s,%d,%d,5", regions[0].name, first.name, first.places[0].name,
-                  first.places[0].latitude, first.places[0].longitude);
+                  first.places[0].latitude_ddmm, first.places[0].longitude_ddmm);
     EXPECT_EQ(lines[1], want);
     EXPECT_EQ(lines.back(), std::to_string(region_count) + ",2,16,Coastal Area,Delaware River,Bristol,4006,7451,5");
     // Names holding a comma are quoted; the heading is left out.

@@ -84,8 +84,8 @@ TEST(PlaceTables, EveryCsvRowIsInItsCountyUnderItsShownName) {
         for (int a = 0; a < regions[r].area_count; ++a) {
             const AreaEntry& area = regions[r].areas[a];
             for (int p = 0; p < area.place_count; ++p, ++total)
-                present.emplace(std::make_tuple(county_of(area), area.places[p].latitude,
-                                                area.places[p].longitude),
+                present.emplace(std::make_tuple(county_of(area), area.places[p].latitude_ddmm,
+                                                area.places[p].longitude_ddmm),
                                 area.places[p].name);
         }
 
@@ -121,7 +121,7 @@ TEST(PlaceTables, CountiesAreasAndRegionsFollowTheOrganisation) {
             EXPECT_GE(area.place_count, 7) << area.name;
             EXPECT_LE(area.place_count, 23) << area.name;
             EXPECT_LE(std::strlen(area.name), 18u) << area.name;
-            EXPECT_EQ(area.time_zone, 5);
+            EXPECT_EQ(area.time_zone_hours, 5);
             const std::string county = county_of(area);
             if (counties.empty() || counties.back() != county) counties.push_back(county);
             ++areas_of_county[county];
@@ -191,9 +191,9 @@ TEST(PlaceTables, NamesFitAndDifferWithinAnAreaExceptTrueNamesakes) {
                 EXPECT_GT(std::strlen(place.name), 0u);
                 EXPECT_LE(std::strlen(place.name), 20u) << place.name;
                 EXPECT_NE(place.name[0], '#');
-                EXPECT_TRUE(is_inside_state(place.latitude, place.longitude)) << place.name;
-                EXPECT_LE(place.latitude % 100, 59);
-                EXPECT_LE(place.longitude % 100, 59);
+                EXPECT_TRUE(is_inside_state(place.latitude_ddmm, place.longitude_ddmm)) << place.name;
+                EXPECT_LE(place.latitude_ddmm % 100, 59);
+                EXPECT_LE(place.longitude_ddmm % 100, 59);
                 by_name[place.name].push_back(&place);
             }
             for (const auto& [name, entries] : by_name) {
@@ -203,7 +203,7 @@ TEST(PlaceTables, NamesFitAndDifferWithinAnAreaExceptTrueNamesakes) {
                 std::set<std::string> common;
                 for (size_t e = 0; e < entries.size(); ++e) {
                     const std::set<std::string>& here =
-                        sources[{county, entries[e]->latitude, entries[e]->longitude, name}];
+                        sources[{county, entries[e]->latitude_ddmm, entries[e]->longitude_ddmm, name}];
                     if (e == 0) {
                         common = here;
                         continue;
@@ -248,8 +248,8 @@ TEST(PlaceTables, KnownPlacesSitWhereTheSourcePutsThem) {
                     if (std::strcmp(area.places[p].name, c.name) != 0) continue;
                     found = true;
                     EXPECT_STREQ(area.name, c.area) << c.name;
-                    EXPECT_EQ(area.places[p].latitude, c.latitude) << c.name;
-                    EXPECT_EQ(area.places[p].longitude, c.longitude) << c.name;
+                    EXPECT_EQ(area.places[p].latitude_ddmm, c.latitude) << c.name;
+                    EXPECT_EQ(area.places[p].longitude_ddmm, c.longitude) << c.name;
                 }
             }
         EXPECT_TRUE(found) << c.name;

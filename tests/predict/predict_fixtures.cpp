@@ -35,10 +35,7 @@ CoastalPlace find_station(const char* name) {
 }
 
 Site station_site(const CoastalPlace& station) {
-    PlaceState state = {};
-    select_database_place(state, {region_count, station.area_index, station.place_index});
-    return {state.latitude,   state.longitude,        state.time_zone,
-            state.tide_table, state.tide_time_offset, state.tide_height_ratio};
+    return place_record({region_count, station.area_index, station.place_index}).site;
 }
 
 bool is_summer(int month, int day) {

@@ -149,7 +149,7 @@ std::vector<Extreme> extremes_on(const char* station, int month, int day) {
     const CoastalPlace cp = find_station(station);
     EXPECT_NE(cp.entry, nullptr) << station;
     if (!cp.entry) return {};
-    PreparedTide tide = prepare_tide(*cp.area->table, cp.entry->tide_time_offset, date_of(month, day));
+    PreparedTide tide = prepare_tide(*cp.area->table, cp.entry->tide_time_offset_hmm, date_of(month, day));
     std::vector<float> h(639);
     for (int i = 1; i <= 638; ++i) h[i] = tide_height_step(tide);
     // Column 1 is 16:00 of the day before in standard time; summer clocks read 17:00.
@@ -200,8 +200,8 @@ TEST(BayMouth, AreasKeepTheirTables) {
         const CoastalPlace cp = find_station(r.station);
         ASSERT_NE(cp.entry, nullptr) << r.station;
         EXPECT_EQ(cp.area, &coastal_areas[r.area]) << r.station;
-        EXPECT_EQ(cp.entry->tide_time_offset, 0);
-        EXPECT_EQ(cp.entry->tide_height_ratio, 100);
+        EXPECT_EQ(cp.entry->tide_time_offset_hmm, 0);
+        EXPECT_EQ(cp.entry->tide_height_ratio_percent, 100);
     }
 }
 
@@ -212,16 +212,16 @@ TEST(CoastalList, AreasAndStations) {
     for (int a = 0; a < coastal_area_count; ++a) {
         EXPECT_STREQ(coastal_areas[a].name, areas[a].name);
         EXPECT_EQ(coastal_areas[a].place_count, areas[a].count);
-        EXPECT_EQ(coastal_areas[a].time_zone, 5);
+        EXPECT_EQ(coastal_areas[a].time_zone_hours, 5);
         total += coastal_areas[a].place_count;
     }
     EXPECT_EQ(total, 38);
     const CoastalPlace heading = find_station("#Schuylkill River ...");
     ASSERT_NE(heading.entry, nullptr);
-    EXPECT_EQ(heading.entry->latitude, 0);
-    EXPECT_EQ(heading.entry->tide_height_ratio, 0);
-    EXPECT_EQ(find_station("Bristol").entry->tide_time_offset, 154);
-    EXPECT_EQ(find_station("Ship John Shoal Light").entry->tide_time_offset, -134);
+    EXPECT_EQ(heading.entry->latitude_ddmm, 0);
+    EXPECT_EQ(heading.entry->tide_height_ratio_percent, 0);
+    EXPECT_EQ(find_station("Bristol").entry->tide_time_offset_hmm, 154);
+    EXPECT_EQ(find_station("Ship John Shoal Light").entry->tide_time_offset_hmm, -134);
 }
 
 // Two highs and two lows a tidal day at the river stations, about 12 h 25 min apart.
@@ -285,7 +285,7 @@ TEST(TideCurve, BlockSumsEqualTheStepwiseSums) {
                 for (int16_t m = 0; m < 12; ++m) {
                     for (int16_t d = 1; d <= month_length(year, m); ++d) {
                         if (year != 1994 && (m * 31 + d) % 10 != 0) continue;
-                        PreparedTide tide = prepare_tide(*area.table, area.places[k].tide_time_offset, {year, m, d});
+                        PreparedTide tide = prepare_tide(*area.table, area.places[k].tide_time_offset_hmm, {year, m, d});
                         float fast[2][638];
                         tide_heights_by(TideKernel::sse2, tide, 638, fast[0]);
                         tide_heights_by(TideKernel::avx2, tide, 638, fast[1]);

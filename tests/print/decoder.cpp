@@ -338,11 +338,12 @@ void decode_sixel(Reader& r) {
             }
             continue;
         }
-        if (!sixel) {   // text: a printable character or a control
+        if (!sixel) {   // text: a control moves the paper, a character would be printed
             if (b == 0x0D) h.cr();
             else if (b == 0x0A) h.lf();
             else if (b == 0x0C) { r.form_feed(); h.y = 0; }
-            else if (b < 0x20 || b > 0x7E) r.fail_byte("a byte outside any command:", b);
+            else if (b >= 0x20 && b <= 0x7E) r.fail_byte("a character printed as text outside the picture:", b);
+            else r.fail_byte("a byte outside any command:", b);
             continue;
         }
         if (b == '-') { h.x = 0; h.y += 6 * (U / 72); line_open = false; continue; }

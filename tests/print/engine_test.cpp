@@ -36,6 +36,7 @@ size_t count(const Bytes& hay, std::string_view needle) {
 class EngineTest : public PrintTest {
 protected:
     TestPicture chart{640, 350};
+    PrnJob last;   // the last job run
 
     // A job of the whole screen at the chart's settings, `width` x `height`
     // hundredths of an inch, to `output`.
@@ -43,13 +44,14 @@ protected:
             const TestPicture* picture = nullptr) {
         std::ofstream(path("lpt1"), std::ios::trunc).flush();
         const PrnScreen s = (picture ? *picture : chart).screen();
-        prn_set_screen_mode(prn_bios_mode_for(s.width, s.height), s);
-        prn_select_printer(def, output);
-        prn_set_options(true, true);
+        last = PrnJob{};
+        prn_set_screen_mode(last, prn_bios_mode_for(s.width, s.height), s);
+        prn_select_printer(last, def, output);
+        prn_set_options(last, true, true);
         const uint8_t ink[16] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
-        prn_set_colour_map(ink);
-        return prn_print_area(0, 0, static_cast<int16_t>(s.width - 1), static_cast<int16_t>(s.height - 1), width, height,
-                              100, 100);
+        prn_set_colour_map(last, ink);
+        return prn_print_area(last, 0, 0, static_cast<int16_t>(s.width - 1), static_cast<int16_t>(s.height - 1), width,
+                              height, 100, 100);
     }
     Bytes lpt1() { return read_bytes(path("lpt1")); }
 };
@@ -59,7 +61,7 @@ protected:
 TEST_F(EngineTest, LineHeadersForABandOf640Columns) {
     // 10.67 inches across at 60 dpi, 8.00 at 80 dpi: 640 dots a line.
     ASSERT_EQ(job(printer_def(43), "LPT1", 800, 1067), 1);
-    EXPECT_EQ(prn_cols(), 640);
+    EXPECT_EQ(prn_cols(last), 640);
     Bytes out = lpt1();
     size_t at = find(out, "\x1BK");
     ASSERT_NE(at, std::string::npos);
@@ -75,8 +77,8 @@ TEST_F(EngineTest, LineHeadersForABandOf640Columns) {
 // bands of 360 columns, each band its header, its data and CR LF.
 TEST_F(EngineTest, EightPinChartIs72BandsOf360Columns) {
     ASSERT_EQ(job(printer_def(46), "LPT1"), 1);
-    EXPECT_EQ(prn_rows(), 576);
-    EXPECT_EQ(prn_cols(), 360);
+    EXPECT_EQ(prn_rows(last), 576);
+    EXPECT_EQ(prn_cols(last), 360);
     const Bytes out = lpt1();
     const std::string_view head = "\x1B" "A\x08"sv;
     ASSERT_GE(out.size(), head.size());
@@ -120,7 +122,7 @@ TEST_F(EngineTest, PaintJetPlanesEndWithVThenW) {
     ASSERT_EQ(job(printer_def(57), "LPT1"), 1);
     const Bytes out = lpt1();
     EXPECT_NE(find(out, "\x1B*r4U"), std::string::npos);
-    const size_t rows = static_cast<size_t>(prn_rows());
+    const size_t rows = static_cast<size_t>(prn_rows(last));
     EXPECT_EQ(count(out, "\x1B*b135V"), 3 * rows);
     EXPECT_EQ(count(out, "\x1B*b135W"), rows);
     // Within a row: V, V, V, then W.
@@ -144,7 +146,7 @@ TEST_F(EngineTest, OkidataDoublesDataByte03hButNoCommandByte) {
     ASSERT_EQ(job(printer_def(88), "LPT1", 800, 0, &edge), 1);
     const Bytes out = lpt1();
     std::string band = "\x1C\x03";
-    for (int c = 0; c < prn_cols(); ++c) band += "\x03\x03";
+    for (int c = 0; c < prn_cols(last); ++c) band += "\x03\x03";
     band += "\x03\x0E\x03\x02";
     ASSERT_GE(out.size(), band.size());
     EXPECT_EQ(Bytes(out.begin(), out.begin() + static_cast<long>(band.size())), bytes_of(band));
@@ -184,7 +186,7 @@ TEST_F(EngineTest, AnUnknownFormatStopsTheOutputThere) {
     PrinterDef def = printer_def(46);
     def.line_header = "\x1BK<CQ>"sv;
     EXPECT_EQ(job(def, "LPT1"), 0);
-    EXPECT_EQ(prn_error(), kPrnErrFormat);
+    EXPECT_EQ(prn_error(last), kPrnErrFormat);
     EXPECT_EQ(lpt1(), bytes_of("\x1B" "A\x08\x1BK"sv));
 }
 
@@ -192,7 +194,7 @@ TEST_F(EngineTest, AnInitOfPJHasNoRendererAndSendsNothing) {
     PrinterDef def = printer_def(56);
     def.init = "PJ"sv;
     EXPECT_EQ(job(def, "LPT1"), 0);
-    EXPECT_EQ(prn_error(), kPrnErrNoRenderer);
+    EXPECT_EQ(prn_error(last), kPrnErrNoRenderer);
     EXPECT_TRUE(lpt1().empty());
 }
 
@@ -211,12 +213,12 @@ TEST_F(EngineTest, TheDateFileHoldsWhatThePrinterGets) {
 TEST_F(EngineTest, AnOutputThatCannotBeOpenedGetsNothing) {
     for (const char* name : {"PRN", "LPT4", "COM5", "F1301.DAT", "f0615.dat", "../F0615.DAT", ""}) {
         EXPECT_EQ(job(printer_def(46), name), 0) << name;
-        EXPECT_EQ(prn_error(), kPrnErrOpen) << name;
+        EXPECT_EQ(prn_error(last), kPrnErrOpen) << name;
     }
     const char* missing[3] = {"/nonexistent/lp0", nullptr, nullptr};
     ports_test_set_devices(missing, nullptr);
     EXPECT_EQ(job(printer_def(46), "LPT1"), 0);
-    EXPECT_EQ(prn_error(), kPrnErrOpen);
+    EXPECT_EQ(prn_error(last), kPrnErrOpen);
 
     // A working directory that is gone: no file can be made there.
     const std::filesystem::path gone = work_dir / "gone";
@@ -224,7 +226,7 @@ TEST_F(EngineTest, AnOutputThatCannotBeOpenedGetsNothing) {
     std::filesystem::current_path(gone);
     std::filesystem::remove(gone);
     EXPECT_EQ(job(printer_def(46), "F0615.DAT"), 0);
-    EXPECT_EQ(prn_error(), kPrnErrOpen);
+    EXPECT_EQ(prn_error(last), kPrnErrOpen);
     std::filesystem::current_path(work_dir);
     EXPECT_FALSE(file_exists(path("F0615.DAT")));
 }
@@ -243,10 +245,10 @@ TEST_F(EngineTest, AShortWriteStopsTheJob) {
     small.rlim_cur = 5000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const int to_lpt = job(printer_def(46), "LPT1");
-    const uint16_t lpt_error = prn_error();
+    const uint16_t lpt_error = prn_error(last);
     const Bytes sent = lpt1();
     const int to_file = job(printer_def(46), "F0615.DAT");
-    const uint16_t file_error = prn_error();
+    const uint16_t file_error = prn_error(last);
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, old_handler);
 
@@ -260,9 +262,9 @@ TEST_F(EngineTest, AShortWriteStopsTheJob) {
 }
 
 TEST_F(EngineTest, PortStatusOnlyForParallelPorts) {
-    EXPECT_EQ(prn_port_status(3), 0);
-    EXPECT_EQ(prn_error(), kPrnErrPort);
-    EXPECT_EQ(prn_port_status(-1), 0);
+    EXPECT_EQ(prn_port_status(last, 3), 0);
+    EXPECT_EQ(prn_error(last), kPrnErrPort);
+    EXPECT_EQ(prn_port_status(last, -1), 0);
     // A file isn't a printer: it reads as switched off (status 00h).
-    EXPECT_EQ(prn_port_status(0), 0x100);
+    EXPECT_EQ(prn_port_status(last, 0), 0x100);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -71,15 +72,16 @@ uint8_t expected_dot(const PrinterDef& def, uint8_t colour, int planes) {
 
 // Checks the page the virtual printer of family `fam` makes of the chart's
 // job in the date file. Returns a description of the first problem.
-std::string check_page(const PrinterDef& def, const ModelFamily& fam, const TestPicture& picture, int planes) {
-    const std::vector<uint8_t> job = read_bytes("F0621.DAT");
-    const Decoded page = decode_job(fam.family, job, def.h_dpi, def.v_dpi, fam.density);
+std::string check_page(const PrnJob& job, const PrinterDef& def, const ModelFamily& fam, const TestPicture& picture,
+                       int planes) {
+    const std::vector<uint8_t> bytes = read_bytes("F0621.DAT");
+    const Decoded page = decode_job(fam.family, bytes, def.h_dpi, def.v_dpi, fam.density);
     if (!page.error.empty()) return "the printer reads " + page.error;
     if (page.form_feeds != (def.page_eject.empty() ? 0 : 1)) return "form feeds: " + std::to_string(page.form_feeds);
 
     const JobGeometry g(def, picture.width, picture.height);
     if (def.init.find("<U") == std::string_view::npos) planes = 1;   // no plane count sent: one plane
-    if (prn_rows() != g.rows || prn_cols() != g.cols) return "job size differs";
+    if (prn_rows(job) != g.rows || prn_cols(job) != g.cols) return "job size differs";
     const int64_t per_col = kUnitsPerInch / def.h_dpi, per_row = kUnitsPerInch / def.v_dpi;
     if (page.origin_x < 0) return "no graphics";
     const int left = static_cast<int>(page.origin_x / per_col), top = static_cast<int>(page.origin_y / per_row);
@@ -112,23 +114,25 @@ std::string check_page(const PrinterDef& def, const ModelFamily& fam, const Test
 // Prints `picture` on model `index` as the chart's P key does.
 std::string check_model(int index, const TestPicture& picture, int planes) {
     std::remove("F0621.DAT");
-    if (print_chart(static_cast<int16_t>(index), "F0621.DAT", picture.screen()) != 1)
-        return "the job failed, error " + std::to_string(prn_error());
-    return check_page(printer_def(index), family_of(index), picture, planes);
+    PrnJob job;
+    if (print_chart(job, static_cast<int16_t>(index), "F0621.DAT", picture.screen()) != 1)
+        return "the job failed, error " + std::to_string(prn_error(job));
+    return check_page(job, printer_def(index), family_of(index), picture, planes);
 }
 
 // The same job for a definition of the test's own.
 std::string check_definition(const PrinterDef& def, const ModelFamily& fam, const TestPicture& picture) {
     std::remove("F0621.DAT");
     const PrnScreen screen = picture.screen();
-    prn_set_screen_mode(prn_bios_mode_for(screen.width, screen.height), screen);
-    prn_select_printer(def, "F0621.DAT");
-    prn_set_options(true, true);
+    PrnJob job;
+    prn_set_screen_mode(job, prn_bios_mode_for(screen.width, screen.height), screen);
+    prn_select_printer(job, def, "F0621.DAT");
+    prn_set_options(job, true, true);
     const uint8_t ink[16] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
-    prn_set_colour_map(ink);
-    if (prn_print_area(0, 0, screen.width - 1, screen.height - 1, 800, 0, 100, 100) != 1)
-        return "the job failed, error " + std::to_string(prn_error());
-    return check_page(def, fam, picture, 1);
+    prn_set_colour_map(job, ink);
+    if (prn_print_area(job, 0, 0, screen.width - 1, screen.height - 1, 800, 0, 100, 100) != 1)
+        return "the job failed, error " + std::to_string(prn_error(job));
+    return check_page(job, def, fam, picture, 1);
 }
 
 class FamilyPrintTest : public PrintTest {};
@@ -152,7 +156,7 @@ TEST_F(FamilyPrintTest, VgaChartOnOneModelOfEachFamily) {
     }
 }
 
-// The definitions of four models as first written: the virtual printers show
+// The definitions of six models as first written: the virtual printers show
 // what goes wrong with them (the bands run on or overprint, or the data
 // leaves the printer's range), and the mended ones print.
 TEST_F(FamilyPrintTest, FirstDefinitionsOfTheMendedModelsDoNotPrint) {
@@ -173,6 +177,10 @@ TEST_F(FamilyPrintTest, FirstDefinitionsOfTheMendedModelsDoNotPrint) {
              .or_mask = 64, .bits_per_byte = 6, .pins = 6, .h_dpi = 72, .v_dpi = 72}},
         {121, {.line_header = "\x1B>\x1B;<C4>"sv, .line_end = "\x1B<<C>"sv, .page_eject = "\f"sv, .colour_type = 2,
                .bits_per_byte = 6, .pins = 24, .h_dpi = 180, .v_dpi = 180}},
+        // The graphics new line after the string terminator: printed as a '-'.
+        {34, {.graphics_on = "\x1BP1q"sv, .graphics_off = "\x1B\\-"sv, .line_end = "-"sv, .page_eject = "\f"sv,
+              .colour_type = 2, .reverse_bits = 1, .add_value = 63, .bits_per_byte = 6, .pins = 6, .h_dpi = 144,
+              .v_dpi = 72}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(printer_name(c.index));
@@ -181,22 +189,41 @@ TEST_F(FamilyPrintTest, FirstDefinitionsOfTheMendedModelsDoNotPrint) {
     }
 }
 
-// The chart passes the graphics library's screen: the same picture drawn
+// The chart passes its graphics context's screen: the same picture drawn
 // there prints the same bytes.
 TEST_F(FamilyPrintTest, PrintsTheGraphicsLibrarysScreen) {
-    gr_power_on();
-    ASSERT_TRUE(gr_select_adapter_lines(350));
-    gr_install_driver(kGrEgaVga);
-    gr_init();
-    ASSERT_EQ(gr_result(), kGrOk);
+    const std::unique_ptr<GrContext> owned = std::make_unique<GrContext>();
+    GrContext& gc = *owned;
+    ASSERT_TRUE(gr_select_adapter_lines(gc, 350));
+    gr_install_driver(gc, kGrEgaVga);
+    gr_init(gc);
+    ASSERT_EQ(gr_result(gc), kGrOk);
     const TestPicture chart(640, 350);
     for (int y = 0; y < 350; ++y)
-        for (int x = 0; x < 640; ++x) gr_put_pixel(x, y, chart.at(x, y));
-    ASSERT_EQ(print_chart(45, "F0621.DAT", prn_graphics_screen()), 1);
+        for (int x = 0; x < 640; ++x) gr_put_pixel(gc, x, y, chart.at(x, y));
+    PrnJob job;
+    ASSERT_EQ(print_chart(job, 45, "F0621.DAT", prn_graphics_screen(gc)), 1);
     const std::vector<uint8_t> from_graphics = read_bytes("F0621.DAT");
-    gr_close();
-    gr_power_on();
-    ASSERT_EQ(print_chart(45, "F0621.DAT", chart.screen()), 1);
+    gr_close(gc);
+    gr_power_on(gc);
+    ASSERT_EQ(print_chart(job, 45, "F0621.DAT", chart.screen()), 1);
     EXPECT_TRUE(read_bytes("F0621.DAT") == from_graphics);
     EXPECT_EQ(check_model(45, chart, 4), "");
+}
+
+// The DEC jobs: every band's graphics new line inside the sixel string, and
+// after the terminator nothing but the page eject.
+TEST_F(FamilyPrintTest, DecJobsEndWithTheTerminator) {
+    const TestPicture chart(640, 350);
+    for (int i : {33, 34, 35}) {
+        SCOPED_TRACE(printer_name(i));
+        EXPECT_EQ(check_model(i, chart, 4), "");
+        const std::vector<uint8_t> job = read_bytes("F0621.DAT");
+        const std::string text(job.begin(), job.end());
+        const size_t st = text.rfind("\x1B\\");
+        ASSERT_NE(st, std::string::npos);
+        EXPECT_EQ(text.substr(st + 2), printer_def(i).page_eject);
+        EXPECT_EQ(text[st - 1], '-');
+        EXPECT_EQ(text.find("\x1B\\"), st) << "one sixel string";
+    }
 }

@@ -1,6 +1,7 @@
 // The profile file: its exact format, what the reader accepts and corrects,
 // and replacing the file without ever losing the old one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,22 +15,19 @@
 #include "places/tables.h"
 #include "shell/app_state.h"
 #include "shell/profile.h"
+#include "unprivileged.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// AppState holds a volatile member and so has no assignment.
-void clear_app() {
-    std::memset(static_cast<void*>(&app), 0, sizeof app);
-    app.year = program_year;
-}
-
 class Profile : public ::testing::Test {
 protected:
+    AppState app = initial_app_state();
+
+    void clear_app() { app = initial_app_state(); }
+
     void SetUp() override {
-        std::memcpy(saved_, static_cast<void*>(&app), sizeof app);
-        clear_app();
         dir_ = fs::temp_directory_path() /
                ("qb_profile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + std::to_string(getpid()));
         fs::remove_all(dir_);
@@ -37,7 +35,6 @@ protected:
         path_ = (dir_ / "userpro.fil").string();
     }
     void TearDown() override {
-        std::memcpy(static_cast<void*>(&app), saved_, sizeof app);
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(dir_);
     }
@@ -51,12 +48,12 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
-    static void add_special(const char* name, int16_t latitude, int16_t longitude, int16_t zone) {
-        Place& p = app.special_places[app.special_count++];
+    void add_special(const char* name, int16_t latitude, int16_t longitude, int16_t zone) {
+        Place& p = app.places.special_places[app.places.special_count++];
         std::strcpy(p.name, name);
-        p.latitude = latitude;
-        p.longitude = longitude;
-        p.time_zone = zone;
+        p.latitude_ddmm = latitude;
+        p.longitude_ddmm = longitude;
+        p.time_zone_hours = zone;
     }
     static int coastal(const char* name) {
         for (int i = 0; i < coastal_area_count; ++i)
@@ -66,10 +63,9 @@ protected:
     // Reads a profile of the given first line, ruler and place lines.
     void read(const std::string& first, const std::string& places = "") {
         write_file(first + "\r\n........NAME........ ##,## ###,## ##\r\n" + places);
-        read_profile_from(path_.c_str());
+        read_profile_from(app, path_.c_str());
     }
 
-    alignas(AppState) unsigned char saved_[sizeof(AppState)];
     fs::path dir_;
     std::string path_;
 };
@@ -79,14 +75,14 @@ const char* const kRuler = "........NAME........ ##,## ###,## ##\r\n";
 }  // namespace
 
 TEST_F(Profile, WritesTheExactFormat) {
-    app.region_index = 5;
-    app.area_index = 3;
-    app.place_index = 10;
+    app.places.region_index = 5;
+    app.places.area_index = 3;
+    app.places.place_index = 10;
     app.printer_index = 46;
     std::strcpy(app.port_name, "LPT1");
     add_special("Home Pond", 4005, 7710, 5);
     add_special("Twenty Characters Xy", 3900, 8100, 10);
-    ASSERT_TRUE(write_profile_to(path_.c_str()));
+    ASSERT_TRUE(write_profile_to(app, path_.c_str()));
     const std::string expected = std::string("F D K  46 LPT1        LAT    LON  TimeZone \r\n") + kRuler +
                                  "Home Pond            40,05  77,10  5\r\n"
                                  "Twenty Characters Xy 39,00  81,00 10\r\n";
@@ -110,46 +106,46 @@ TEST_F(Profile, RoundTripKeepsSelectionsPrinterPortAndPlaces) {
     };
     for (const Case& c : cases) {
         clear_app();
-        app.region_index = static_cast<int16_t>(c.region);
-        app.area_index = static_cast<int16_t>(c.area);
-        app.place_index = static_cast<int16_t>(c.place);
+        app.places.region_index = static_cast<int16_t>(c.region);
+        app.places.area_index = static_cast<int16_t>(c.area);
+        app.places.place_index = static_cast<int16_t>(c.place);
         app.printer_index = static_cast<int16_t>(c.printer);
         std::strcpy(app.port_name, c.port);
         add_special("Home Pond", 4005, 7710, 5);
         add_special("North Edge", 4300, 7400, 10);
         add_special("  ", 3930, 7545, 6);
-        ASSERT_TRUE(write_profile_to(path_.c_str()));
+        ASSERT_TRUE(write_profile_to(app, path_.c_str()));
         clear_app();
-        read_profile_from(path_.c_str());
-        EXPECT_EQ(app.region_index, c.region) << c.region;
-        EXPECT_EQ(app.area_index, c.area) << c.region;
-        EXPECT_EQ(app.place_index, c.place) << c.region;
+        read_profile_from(app, path_.c_str());
+        EXPECT_EQ(app.places.region_index, c.region) << c.region;
+        EXPECT_EQ(app.places.area_index, c.area) << c.region;
+        EXPECT_EQ(app.places.place_index, c.place) << c.region;
         EXPECT_EQ(app.printer_index, c.printer);
         EXPECT_STREQ(app.port_name, c.port);
-        ASSERT_EQ(app.special_count, 3);
+        ASSERT_EQ(app.places.special_count, 3);
         const Place want[3] = {{"Home Pond", 4005, 7710, 5}, {"North Edge", 4300, 7400, 10}, {"", 3930, 7545, 6}};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_STREQ(app.special_places[i].name, want[i].name);
-            EXPECT_EQ(app.special_places[i].latitude, want[i].latitude);
-            EXPECT_EQ(app.special_places[i].longitude, want[i].longitude);
-            EXPECT_EQ(app.special_places[i].time_zone, want[i].time_zone);
+            EXPECT_STREQ(app.places.special_places[i].name, want[i].name);
+            EXPECT_EQ(app.places.special_places[i].latitude_ddmm, want[i].latitude_ddmm);
+            EXPECT_EQ(app.places.special_places[i].longitude_ddmm, want[i].longitude_ddmm);
+            EXPECT_EQ(app.places.special_places[i].time_zone_hours, want[i].time_zone_hours);
         }
         // The place is resolved.
-        EXPECT_STREQ(app.place_name,
-                     place_list_entry(app, app.region_index, app.area_index, app.place_index));
+        EXPECT_STREQ(app.places.current.name,
+                     place_list_entry(app.places, app.places.region_index, app.places.area_index, app.places.place_index));
     }
 }
 
 TEST_F(Profile, NoFileGivesTheDefaults) {
-    app.special_count = 4;
-    read_profile_from((dir_ / "missing.fil").string().c_str());
-    EXPECT_EQ(app.region_index, 0);
-    EXPECT_EQ(app.area_index, 0);
-    EXPECT_EQ(app.place_index, 0);
+    app.places.special_count = 4;
+    read_profile_from(app, (dir_ / "missing.fil").string().c_str());
+    EXPECT_EQ(app.places.region_index, 0);
+    EXPECT_EQ(app.places.area_index, 0);
+    EXPECT_EQ(app.places.place_index, 0);
     EXPECT_EQ(app.printer_index, 46);
     EXPECT_STREQ(app.port_name, "LPT1");
-    EXPECT_EQ(app.special_count, 0);
-    EXPECT_EQ(app.place_name, regions[0].areas[0].places[0].name);
+    EXPECT_EQ(app.places.special_count, 0);
+    EXPECT_EQ(app.places.current.name, regions[0].areas[0].places[0].name);
 }
 
 TEST_F(Profile, PlacesOutsideTheBoxOrZonesAreDropped) {
@@ -162,15 +158,15 @@ TEST_F(Profile, PlacesOutsideTheBoxOrZonesAreDropped) {
          "Zone 11              41,00  77,00 11\r\n"
          "West 81 01           41,00  81,01  5\r\n"
          "East 74 00           41,00  74,00  5\r\n");
-    ASSERT_EQ(app.special_count, 4);
-    EXPECT_STREQ(app.special_places[0].name, "Edge 43 00");
-    EXPECT_EQ(app.special_places[0].latitude, 4300);
-    EXPECT_STREQ(app.special_places[1].name, "Zone 5");
-    EXPECT_STREQ(app.special_places[2].name, "Zone 10");
-    EXPECT_EQ(app.special_places[2].time_zone, 10);
-    EXPECT_STREQ(app.special_places[3].name, "East 74 00");
-    EXPECT_EQ(app.special_places[3].longitude, 7400);
-    EXPECT_STREQ(app.special_places[4].name, "");   // no slot left half-filled
+    ASSERT_EQ(app.places.special_count, 4);
+    EXPECT_STREQ(app.places.special_places[0].name, "Edge 43 00");
+    EXPECT_EQ(app.places.special_places[0].latitude_ddmm, 4300);
+    EXPECT_STREQ(app.places.special_places[1].name, "Zone 5");
+    EXPECT_STREQ(app.places.special_places[2].name, "Zone 10");
+    EXPECT_EQ(app.places.special_places[2].time_zone_hours, 10);
+    EXPECT_STREQ(app.places.special_places[3].name, "East 74 00");
+    EXPECT_EQ(app.places.special_places[3].longitude_ddmm, 7400);
+    EXPECT_STREQ(app.places.special_places[4].name, "");   // no slot left half-filled
 }
 
 TEST_F(Profile, LinesMissingNumbersAreDroppedNotFilledFromTheLineBefore) {
@@ -182,12 +178,12 @@ TEST_F(Profile, LinesMissingNumbersAreDroppedNotFilledFromTheLineBefore) {
          "Short\r\n"
          "\r\n"
          "Also good            40,30  76,15  6");   // no line end at the end of the file
-    ASSERT_EQ(app.special_count, 2);
-    EXPECT_STREQ(app.special_places[0].name, "Good");
-    EXPECT_STREQ(app.special_places[1].name, "Also good");
-    EXPECT_EQ(app.special_places[1].latitude, 4030);
-    EXPECT_EQ(app.special_places[1].longitude, 7615);
-    EXPECT_EQ(app.special_places[1].time_zone, 6);
+    ASSERT_EQ(app.places.special_count, 2);
+    EXPECT_STREQ(app.places.special_places[0].name, "Good");
+    EXPECT_STREQ(app.places.special_places[1].name, "Also good");
+    EXPECT_EQ(app.places.special_places[1].latitude_ddmm, 4030);
+    EXPECT_EQ(app.places.special_places[1].longitude_ddmm, 7615);
+    EXPECT_EQ(app.places.special_places[1].time_zone_hours, 6);
 }
 
 TEST_F(Profile, NamesBeginningWithAMarkGetABlankThatIsStored) {
@@ -197,12 +193,12 @@ TEST_F(Profile, NamesBeginningWithAMarkGetABlankThatIsStored) {
          "   -Eddy             41,00  77,00  5\r\n"
          "#Twenty characters x 41,00  77,00  5\r\n"
          "Mid #mark            41,00  77,00  5\r\n");
-    ASSERT_EQ(app.special_count, 4);
-    EXPECT_STREQ(app.special_places[0].name, " #Heading");
-    EXPECT_STREQ(app.special_places[1].name, " -Eddy");
-    EXPECT_STREQ(app.special_places[2].name, " #Twenty characters");   // the 20th character gives way
-    EXPECT_STREQ(app.special_places[3].name, "Mid #mark");
-    ASSERT_TRUE(write_profile_to(path_.c_str()));
+    ASSERT_EQ(app.places.special_count, 4);
+    EXPECT_STREQ(app.places.special_places[0].name, " #Heading");
+    EXPECT_STREQ(app.places.special_places[1].name, " -Eddy");
+    EXPECT_STREQ(app.places.special_places[2].name, " #Twenty characters");   // the 20th character gives way
+    EXPECT_STREQ(app.places.special_places[3].name, "Mid #mark");
+    ASSERT_TRUE(write_profile_to(app, path_.c_str()));
     const std::string text = file_text();
     EXPECT_NE(text.find(std::string(kRuler) +
                         " #Heading            40,05  77,10  5\r\n"
@@ -211,9 +207,9 @@ TEST_F(Profile, NamesBeginningWithAMarkGetABlankThatIsStored) {
                         "Mid #mark            41,00  77,00  5\r\n"),
               std::string::npos)
         << text;
-    read_profile_from(path_.c_str());
-    EXPECT_STREQ(app.special_places[0].name, " #Heading") << "reads back the same";
-    EXPECT_STREQ(app.special_places[2].name, " #Twenty characters");
+    read_profile_from(app, path_.c_str());
+    EXPECT_STREQ(app.places.special_places[0].name, " #Heading") << "reads back the same";
+    EXPECT_STREQ(app.places.special_places[2].name, " #Twenty characters");
 }
 
 TEST_F(Profile, MoreThan21PlacesAndLongLinesAreHandled) {
@@ -226,14 +222,14 @@ TEST_F(Profile, MoreThan21PlacesAndLongLinesAreHandled) {
     // A name field longer than 20 characters and a line of 100,000 characters.
     std::string first = "C B E  12 COM3" + std::string(100000, ' ') + "tail";
     read(first, std::string(100000, 'x') + "\r\n" + places);
-    EXPECT_EQ(app.region_index, 2);
-    EXPECT_EQ(app.area_index, 1);
-    EXPECT_EQ(app.place_index, 4);
+    EXPECT_EQ(app.places.region_index, 2);
+    EXPECT_EQ(app.places.area_index, 1);
+    EXPECT_EQ(app.places.place_index, 4);
     EXPECT_EQ(app.printer_index, 12);
     EXPECT_STREQ(app.port_name, "COM3");
-    ASSERT_EQ(app.special_count, 21);
-    EXPECT_STREQ(app.special_places[20].name, "Pond 20");
-    EXPECT_EQ(app.special_places[20].latitude, 4120);
+    ASSERT_EQ(app.places.special_count, 21);
+    EXPECT_STREQ(app.places.special_places[20].name, "Pond 20");
+    EXPECT_EQ(app.places.special_places[20].latitude_ddmm, 4120);
 }
 
 TEST_F(Profile, PrinterAndPortAreCheckedAndCorrected) {
@@ -281,24 +277,24 @@ TEST_F(Profile, TripleIsCorrectedAsTheMenusNeedIt) {
 
     // "D" in the Delaware River list is the heading; the next entry is taken.
     read(std::string{R, ' ', river_letter, ' ', 'D'} + "  46 LPT1");
-    EXPECT_EQ(app.region_index, region_count);
-    EXPECT_EQ(app.area_index, river);
-    EXPECT_EQ(app.place_index, 4);
-    EXPECT_STREQ(app.place_name, ".   Girard Point");
-    EXPECT_EQ(app.tide_table, coastal_areas[river].table);
+    EXPECT_EQ(app.places.region_index, region_count);
+    EXPECT_EQ(app.places.area_index, river);
+    EXPECT_EQ(app.places.place_index, 4);
+    EXPECT_STREQ(app.places.current.name, ".   Girard Point");
+    EXPECT_EQ(app.places.current.site.tide_table, coastal_areas[river].table);
 
     // Area letter = the region's area count with no special places: back to 0.
     const char specials = static_cast<char>('A' + regions[1].area_count);
     read(std::string{'B', ' ', specials, ' ', 'C'} + "  46 LPT1");
-    EXPECT_EQ(app.region_index, 1);
-    EXPECT_EQ(app.area_index, 0);
-    EXPECT_EQ(app.place_index, 0);
+    EXPECT_EQ(app.places.region_index, 1);
+    EXPECT_EQ(app.places.area_index, 0);
+    EXPECT_EQ(app.places.place_index, 0);
 
     // The same with a special place stored: it selects the special list.
     read(std::string{'B', ' ', specials, ' ', 'A'} + "  46 LPT1", "Home Pond            40,05  77,10  5\r\n");
-    EXPECT_EQ(app.area_index, regions[1].area_count);
-    EXPECT_STREQ(app.place_name, "Home Pond");
-    EXPECT_STREQ(app.list_name, "'Special' Places");
+    EXPECT_EQ(app.places.area_index, regions[1].area_count);
+    EXPECT_STREQ(app.places.current.name, "Home Pond");
+    EXPECT_STREQ(app.places.current.list_name, "'Special' Places");
 
     struct Case {
         std::string line;
@@ -315,17 +311,17 @@ TEST_F(Profile, TripleIsCorrectedAsTheMenusNeedIt) {
     };
     for (const Case& c : cases) {
         read(c.line);
-        EXPECT_EQ(app.region_index, c.region) << '"' << c.line << '"';
-        EXPECT_EQ(app.area_index, c.area) << '"' << c.line << '"';
-        EXPECT_EQ(app.place_index, c.place) << '"' << c.line << '"';
-        EXPECT_NE(app.place_name, nullptr);
+        EXPECT_EQ(app.places.region_index, c.region) << '"' << c.line << '"';
+        EXPECT_EQ(app.places.area_index, c.area) << '"' << c.line << '"';
+        EXPECT_EQ(app.places.place_index, c.place) << '"' << c.line << '"';
+        EXPECT_NE(app.places.current.name, nullptr);
     }
 }
 
 TEST_F(Profile, EmptyOrBinaryFilesReadSafely) {
     write_file("");
-    read_profile_from(path_.c_str());
-    EXPECT_EQ(app.special_count, 0);
+    read_profile_from(app, path_.c_str());
+    EXPECT_EQ(app.places.special_count, 0);
     EXPECT_EQ(app.printer_index, 46);
 
     // Random bytes, lines and fragments of valid lines (fixed seed): the
@@ -366,39 +362,38 @@ TEST_F(Profile, EmptyOrBinaryFilesReadSafely) {
         }
         write_file(text);
         clear_app();
-        read_profile_from(path_.c_str());
-        ASSERT_LE(app.special_count, 21);
+        read_profile_from(app, path_.c_str());
+        ASSERT_LE(app.places.special_count, 21);
         ASSERT_GE(app.printer_index, 0);
         ASSERT_LE(app.printer_index, 123);
         ASSERT_LT(std::strlen(app.port_name), sizeof app.port_name);
-        for (int i = 0; i < app.special_count; ++i) {
-            ASSERT_TRUE(is_inside_state(app.special_places[i].latitude, app.special_places[i].longitude));
-            ASSERT_LE(std::strlen(app.special_places[i].name), 20u);
+        for (int i = 0; i < app.places.special_count; ++i) {
+            ASSERT_TRUE(is_inside_state(app.places.special_places[i].latitude_ddmm, app.places.special_places[i].longitude_ddmm));
+            ASSERT_LE(std::strlen(app.places.special_places[i].name), 20u);
         }
-        const int r = app.region_index, a = app.area_index, p = app.place_index;
+        const int r = app.places.region_index, a = app.places.area_index, p = app.places.place_index;
         ASSERT_TRUE(r >= 0 && r <= region_count) << text;
         ASSERT_TRUE(a >= 0 && a <= area_list_length(r)) << text;
-        ASSERT_TRUE(p >= 0 && p < place_list_length(app, r, a)) << text;
-        ASSERT_EQ(app.place_name, place_list_entry(app, r, a, p));
+        ASSERT_TRUE(p >= 0 && p < place_list_length(app.places, r, a)) << text;
+        ASSERT_EQ(app.places.current.name, place_list_entry(app.places, r, a, p));
 
-        with_places += app.special_count > 0;
+        with_places += app.places.special_count > 0;
         // What was read is what a write and a second read give.
-        alignas(AppState) unsigned char first[sizeof(AppState)];
-        std::memcpy(first, static_cast<void*>(&app), sizeof app);
-        ASSERT_TRUE(write_profile_to(path_.c_str()));
-        read_profile_from(path_.c_str());
-        const AppState& before = *reinterpret_cast<const AppState*>(first);
-        ASSERT_EQ(app.region_index, before.region_index) << text;
-        ASSERT_EQ(app.area_index, before.area_index) << text;
-        ASSERT_EQ(app.place_index, before.place_index) << text;
+        const AppState before = app;
+        ASSERT_TRUE(write_profile_to(app, path_.c_str()));
+        read_profile_from(app, path_.c_str());
+        ASSERT_EQ(app.places.region_index, before.places.region_index) << text;
+        ASSERT_EQ(app.places.area_index, before.places.area_index) << text;
+        ASSERT_EQ(app.places.place_index, before.places.place_index) << text;
         ASSERT_EQ(app.printer_index, before.printer_index) << text;
         ASSERT_STREQ(app.port_name, before.port_name) << text;
-        ASSERT_EQ(app.special_count, before.special_count) << text;
-        for (int i = 0; i < app.special_count; ++i) {
-            ASSERT_STREQ(app.special_places[i].name, before.special_places[i].name) << text;
-            ASSERT_EQ(app.special_places[i].latitude, before.special_places[i].latitude) << text;
-            ASSERT_EQ(app.special_places[i].longitude, before.special_places[i].longitude) << text;
-            ASSERT_EQ(app.special_places[i].time_zone, before.special_places[i].time_zone) << text;
+        ASSERT_EQ(app.places.special_count, before.places.special_count) << text;
+        for (int i = 0; i < app.places.special_count; ++i) {
+            const Place &now = app.places.special_places[i], &was = before.places.special_places[i];
+            ASSERT_STREQ(now.name, was.name) << text;
+            ASSERT_EQ(now.latitude_ddmm, was.latitude_ddmm) << text;
+            ASSERT_EQ(now.longitude_ddmm, was.longitude_ddmm) << text;
+            ASSERT_EQ(now.time_zone_hours, was.time_zone_hours) << text;
         }
     }
     EXPECT_GT(with_places, 100);   // the accepting paths were exercised too
@@ -408,35 +403,39 @@ TEST_F(Profile, FailedWriteLeavesTheOldFileIntact) {
     write_file("old profile\r\n");
     app.printer_index = 46;
     std::strcpy(app.port_name, "LPT1");
-    // A directory where the temporary file should go.
-    fs::create_directory(path_ + ".tmp");
-    EXPECT_FALSE(profile_writable_at(path_.c_str()));
-    EXPECT_FALSE(write_profile_to(path_.c_str()));
+    // A directory that the user can't write: neither the check nor the save
+    // gets through, and both name the directory.
+    ASSERT_TRUE(give_to_unprivileged(dir_.string()) && give_to_unprivileged(path_));
+    ASSERT_EQ(chmod(dir_.c_str(), 0500), 0);
+    EXPECT_EQ(run_unprivileged([&]() -> std::string {
+                  std::string check, save;
+                  if (profile_writable_at(path_.c_str(), &check)) return "the check passed";
+                  if (write_profile_to(app, path_.c_str(), &save)) return "the save passed";
+                  if (check.find("directory") == std::string::npos || check.find("Permission denied") == std::string::npos)
+                      return "check: " + check;
+                  return save == check ? "" : "save: " + save;
+              }),
+              "");
+    ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
     EXPECT_EQ(file_text(), "old profile\r\n");
-    fs::remove(path_ + ".tmp");
 
-    // A directory that can't be written: the rename can't happen either.
-    if (getuid() != 0) {   // root writes anyway
-        fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_FALSE(profile_writable_at(path_.c_str()));
-        EXPECT_FALSE(write_profile_to(path_.c_str()));
-        fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
-        EXPECT_EQ(file_text(), "old profile\r\n");
-    }
-
-    // A directory instead of the profile: the rename fails, nothing is left behind.
+    // A directory instead of the profile: nothing is left behind.
     const std::string as_dir = (dir_ / "dir.fil").string();
     fs::create_directory(as_dir);
     fs::create_directory(as_dir + "/inside");
-    EXPECT_FALSE(write_profile_to(as_dir.c_str()));
+    std::string error;
+    EXPECT_FALSE(write_profile_to(app, as_dir.c_str(), &error));
+    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_directory(as_dir + "/inside"));
-    EXPECT_FALSE(fs::exists(as_dir + ".tmp"));
 
     // With the way clear the write replaces the file.
     EXPECT_TRUE(profile_writable_at(path_.c_str()));
     EXPECT_EQ(file_text(), "old profile\r\n");   // checking changed nothing
-    EXPECT_TRUE(write_profile_to(path_.c_str()));
+    EXPECT_TRUE(write_profile_to(app, path_.c_str()));
     EXPECT_EQ(file_text().substr(0, 6), "A A A ");
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) entries += e.path().filename() != "dir.fil";
+    EXPECT_EQ(entries, 1) << "no file left aside";
 }
 
 TEST_F(Profile, WritableCheckNeitherCreatesNorEmpties) {
@@ -445,10 +444,22 @@ TEST_F(Profile, WritableCheckNeitherCreatesNorEmpties) {
     write_file("keep me\r\n");
     EXPECT_TRUE(profile_writable_at(path_.c_str()));
     EXPECT_EQ(file_text(), "keep me\r\n");
-    if (getuid() != 0) {
-        fs::permissions(path_, fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_FALSE(profile_writable_at(path_.c_str()));   // a read-only profile is kept as it is
-        fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
-    }
+    // Through links, to a file or to none: nothing is made or emptied.
+    const std::string victim = (dir_ / "victim").string(), link = (dir_ / "link.fil").string();
+    fs::create_symlink("victim", link);
+    EXPECT_TRUE(profile_writable_at(link.c_str()));
+    EXPECT_FALSE(fs::exists(victim));
+    std::ofstream(victim) << "IMPORTANT DATA";
+    EXPECT_TRUE(profile_writable_at(link.c_str()));
+    EXPECT_EQ(fs::file_size(victim), 14u);
+    // A read-only profile is kept as it is.
+    ASSERT_TRUE(give_to_unprivileged(dir_.string()) && give_to_unprivileged(path_));
+    ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
+    EXPECT_EQ(run_unprivileged([&]() -> std::string {
+                  std::string error;
+                  if (profile_writable_at(path_.c_str(), &error)) return "a read-only profile passed the check";
+                  return error.find("Permission denied") == std::string::npos ? error : "";
+              }),
+              "");
     EXPECT_FALSE(profile_writable_at((dir_ / "no" / "such" / "userpro.fil").string().c_str()));
 }

@@ -25,10 +25,15 @@
 #include "print/engine.h"
 #include "textui/harness.h"
 #include "textui/windows.h"
+#include "unprivileged.h"
+#include "textui/reset.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The PC's screen, where the chart entry draws.
+GrContext& gc = gr_screen();
 
 constexpr int kMenuRow = 7, kMenuCol = 18;   // the main menu's window
 constexpr int kEntryRow = kMenuRow + 1;      // row of entry A
@@ -38,6 +43,7 @@ class ProgramTest : public TextUiTest {
 protected:
     fs::path old_cwd;
     fs::path dir;
+    AppState app = initial_app_state();
 
     void SetUp() override {
         TextUiTest::SetUp();
@@ -59,7 +65,7 @@ protected:
     }
     // The user types once the chart shows its key prompt, not while it draws.
     static bool chart_drawing() {
-        return gr_active() && std::strcmp(gr_caption(kGrCaptionStatus), chart_key_prompt) != 0;
+        return gr_active(gc) && std::strcmp(gr_caption(gc, kGrCaptionStatus), chart_key_prompt) != 0;
     }
     // A fresh headless PC under the snapshot wrapper.
     void reinstall(bool mouse) {
@@ -73,7 +79,7 @@ protected:
     std::vector<std::pair<int, int>> menu_waits;
     void record_menu_waits() {
         snap.on_wait = [this](int left) {
-            if (win_current() == 0 && !pc_in_delay() && !gr_active())
+            if (win_current() == 0 && !pc_in_delay() && !gr_active(gc))
                 menu_waits.push_back({left, highlighted(screen_bytes())});
         };
     }
@@ -100,7 +106,7 @@ protected:
 TEST_F(ProgramTest, StartUpScreen) {
     const ScreenBytes before = screen_bytes();
     headless_key(27);
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     const ScreenBytes& s = screen_when_left(1);
 
     // The double frame round the screen in 0x1E.
@@ -149,7 +155,7 @@ TEST_F(ProgramTest, StartEntryFollowsTheEntryChosenLast) {
         record_menu_waits();
         headless_key(c.chosen);
         escapes();
-        EXPECT_EQ(quillby_main(), 0);
+        EXPECT_EQ(quillby_main(app), 0);
         EXPECT_EQ(highlight_after(7), c.next) << "after " << c.chosen;
     }
 }
@@ -162,7 +168,7 @@ TEST_F(ProgramTest, HighlightCarriesOverSeveralEntries) {
     headless_key(13);
     headless_key(' ');
     escapes();
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     EXPECT_EQ(highlight_after(9), 6);
     EXPECT_EQ(highlight_after(7), 6);
 }
@@ -186,7 +192,7 @@ TEST_F(ProgramTest, QuitAndEscapeLeave) {
         const ScreenBytes before = screen_bytes();
         c.script();
         headless_key('A');   // left unread
-        EXPECT_EQ(quillby_main(), 0);
+        EXPECT_EQ(quillby_main(app), 0);
         EXPECT_EQ(headless_script_left(), 1);
         EXPECT_EQ(screen_bytes(), before);
     }
@@ -197,10 +203,10 @@ TEST_F(ProgramTest, UnwritableProfileEndsAtOnceWithTheMessage) {
     const ScreenBytes before = screen_bytes();
     headless_key('A');
     testing::internal::CaptureStdout();
-    const int rc = quillby_main();
+    const int rc = quillby_main(app);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 1);
-    EXPECT_EQ(out, "Sorry, couldn't create a file named \"USERPRO.FIL\"!\n");
+    EXPECT_EQ(out, "Sorry, can't keep your selections: can't write userpro.fil: Is a directory\n");
     EXPECT_EQ(headless_script_left(), 1) << "the menu never ran";
     EXPECT_EQ(screen_bytes(), before);
     EXPECT_TRUE(headless_cursor().visible);
@@ -208,17 +214,22 @@ TEST_F(ProgramTest, UnwritableProfileEndsAtOnceWithTheMessage) {
 }
 
 TEST_F(ProgramTest, ReadOnlyWorkingDirectory) {
-    if (geteuid() == 0) GTEST_SKIP() << "root can write a read-only directory";
+    ASSERT_TRUE(give_to_unprivileged(dir.string()));
     ASSERT_EQ(chmod(dir.c_str(), 0500), 0);
     const ScreenBytes before = screen_bytes();
     headless_key(27);
-    testing::internal::CaptureStdout();
-    const int rc = quillby_main();
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(rc, 1);
-    EXPECT_EQ(out, "Sorry, couldn't create a file named \"USERPRO.FIL\"!\n");
-    EXPECT_EQ(screen_bytes(), before);
-    EXPECT_FALSE(fs::exists("userpro.fil"));
+    const std::string result = run_unprivileged([&]() -> std::string {
+        testing::internal::CaptureStdout();
+        const int rc = quillby_main(app);
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (rc != 1) return "exit code " + std::to_string(rc);
+        if (out != "Sorry, can't keep your selections: can't write userpro.fil: the working directory: "
+                   "Permission denied\n")
+            return "message: " + out;
+        if (screen_bytes() != before) return "the screen was not put back";
+        return fs::exists("userpro.fil") ? "a profile was made" : "";
+    });
+    EXPECT_EQ(result, "");
 }
 
 TEST_F(ProgramTest, StartUpDoesNotEmptyTheProfile) {
@@ -233,7 +244,7 @@ TEST_F(ProgramTest, StartUpDoesNotEmptyTheProfile) {
         seen.assign(std::istreambuf_iterator<char>(f), {});
     };
     headless_key(27);
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     EXPECT_EQ(seen, kept) << "the file keeps its contents while the program runs";
 }
 
@@ -243,18 +254,20 @@ TEST_F(ProgramTest, FailedSaveKeepsTheOldProfileAndSaysSo) {
         std::ofstream f("userpro.fil", std::ios::binary);
         f << kept;
     }
-    // Once the menu runs, the new copy can no longer be written.
+    // Once the menu runs, the profile's name leads into a directory that is gone.
     snap.on_wait = [](int) {
         std::error_code ec;
-        fs::create_directory("userpro.fil.tmp", ec);
+        fs::rename("userpro.fil", "kept.fil", ec);
+        fs::create_symlink("gone/userpro.fil", "userpro.fil", ec);
     };
     headless_key(27);
     testing::internal::CaptureStdout();
-    const int rc = quillby_main();
+    const int rc = quillby_main(app);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 1);
-    EXPECT_EQ(out, "Sorry, couldn't save your selections in \"USERPRO.FIL\"; the file is as it was.\n");
-    std::ifstream f("userpro.fil", std::ios::binary);
+    EXPECT_EQ(out, "Sorry, couldn't save your selections: can't write userpro.fil: directory gone: "
+                   "No such file or directory; the file is as it was.\n");
+    std::ifstream f("kept.fil", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), kept);
 }
 
@@ -276,7 +289,7 @@ TEST_F(ProgramTest, QuitRequestLeavesLikeH) {
         c.script();
         headless_key('A');
         headless_key('B');
-        EXPECT_EQ(quillby_main(), 0);
+        EXPECT_EQ(quillby_main(app), 0);
         EXPECT_EQ(headless_script_left(), 2) << "nothing after the request is read";
         EXPECT_EQ(screen_bytes(), before);
     }
@@ -302,17 +315,17 @@ TEST_F(ProgramTest, ChartEntryPutsTheTextScreenBack) {
         std::vector<ScreenBytes> menu_screens;
         bool chart_complete = false;
         snap.on_wait = [&](int) {
-            if (win_current() == 0 && !pc_in_delay() && !gr_active()) menu_screens.push_back(screen_bytes());
-            if (gr_active() && !chart_drawing()) chart_complete = true;
+            if (win_current() == 0 && !pc_in_delay() && !gr_active(gc)) menu_screens.push_back(screen_bytes());
+            if (gr_active(gc) && !chart_drawing()) chart_complete = true;
         };
         headless_key('C');
         c.leave();
         escapes();
         const int64_t start_ms = clock_ms();
-        EXPECT_EQ(quillby_main(), 0);
+        EXPECT_EQ(quillby_main(app), 0);
         snap.hold_polls = chart_drawing;
         EXPECT_EQ(chart_complete, !c.break_while_drawing);
-        EXPECT_FALSE(gr_active());
+        EXPECT_FALSE(gr_active(gc));
         EXPECT_GE(clock_ms() - start_ms, 500) << "the half-second pause after the chart";
         ASSERT_GE(menu_screens.size(), 2u) << "the main menu runs on after the chart";
         const ScreenBytes& first = menu_screens.front();
@@ -348,19 +361,24 @@ TEST_F(ProgramTest, ChartShowsTheTideForPlacesOfTheCoastalAreas) {
         }
         headless_key('C');
         escapes();
-        EXPECT_EQ(quillby_main(), 0);
-        EXPECT_EQ(place_list_kind(app.region_index, app.area_index), c.kind);
-        EXPECT_EQ(tide_mode, c.tide_mode);
+        EXPECT_EQ(quillby_main(app), 0);
+        EXPECT_EQ(place_list_kind(app.places.region_index, app.places.area_index), c.kind);
+        // The chart stays in the graphics memory: with the tide shown (tide
+        // mode 3) blue shading fills the plot under the tide curve.
+        int blue = 0;
+        for (int y = 100; y < 446; ++y)
+            for (int x = 1; x < 639; ++x) blue += gr_get_pixel(gc, x, y) == 9;
+        EXPECT_EQ(blue > 10000, c.tide_mode == 3) << blue << " blue pixels";
     }
 }
 
 TEST_F(ProgramTest, GraphicsErrorEndsTheProgramAfterTheScreenIsBack) {
-    gr_select_adapter_lines(0);   // no graphics adapter
+    gr_select_adapter_lines(gc, 0);   // no graphics adapter
     const ScreenBytes before = screen_bytes();
     headless_key('C');
     escapes();
     testing::internal::CaptureStdout();
-    const int rc = quillby_main();
+    const int rc = quillby_main(app);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(out, " Graphics System Error: No graphics adapter detected\n");
@@ -379,7 +397,7 @@ TEST_F(ProgramTest, MouseDrivesTheMainMenu) {
     headless_click(0);
     headless_idle(1);   // a key in the same pass as the click would replace it
     escapes();
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     EXPECT_EQ(highlight_after(7), 2);
     // After shut-down the driver calls nothing any more.
     mouse_event.flags = 0;
@@ -399,7 +417,7 @@ TEST_F(ProgramTest, ConfinesThePointerToTheEntries) {
     headless_mouse_move(-4000, -4000);
     headless_mouse_move(8000, 8000);
     headless_key(27);
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), std::make_pair(20 * 8, 11 * 8));
     EXPECT_EQ(seen.back(), std::make_pair(56 * 8, 17 * 8));
@@ -413,7 +431,7 @@ TEST_F(ProgramTest, WorksWithoutAMouse) {
     headless_idle(1);
     headless_key('b');
     escapes();
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     EXPECT_EQ(highlight_after(7), 2) << "B was chosen; the click did nothing";
 }
 
@@ -427,7 +445,7 @@ TEST_F(ProgramTest, PrinterEntryShowsAndKeepsTheChoice) {
     headless_key(13);    // A: model 22
     headless_key('e');   // COM1
     headless_key(27);
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     const std::string line = chars_of(screen_when_left(1), 19, 0, 80);
     EXPECT_NE(line.find("Printer output styled for Canon BJ 10-e Bubble Jet \xAF COM1"), std::string::npos) << line;
     std::ifstream f("userpro.fil");
@@ -446,9 +464,9 @@ TEST_F(ProgramTest, ChartPrintsOnTheChosenPrinterAndOutput) {
     headless_key('P');
     headless_key(27);
     escapes();
-    EXPECT_EQ(quillby_main(), 0);
+    EXPECT_EQ(quillby_main(app), 0);
     char name[24];
-    std::snprintf(name, sizeof name, "F%02d%02d.DAT", app.month + 1, app.day);
+    std::snprintf(name, sizeof name, "F%02d%02d.DAT", app.date.month + 1, app.date.day);
     EXPECT_STREQ(app.port_name, name);
     std::ifstream f(name, std::ios::binary);
     const std::string printed((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -456,7 +474,8 @@ TEST_F(ProgramTest, ChartPrintsOnTheChosenPrinterAndOutput) {
 
     // The chart's screen, still in the graphics memory, prints the same on model 2.
     const char* other = std::strcmp(name, "F0101.DAT") == 0 ? "F0102.DAT" : "F0101.DAT";
-    ASSERT_EQ(print_chart(2, other, prn_graphics_screen()), 1);
+    PrnJob job;
+    ASSERT_EQ(print_chart(job, 2, other, prn_graphics_screen(gc)), 1);
     std::ifstream g(other, std::ios::binary);
     EXPECT_TRUE(printed == std::string((std::istreambuf_iterator<char>(g)), std::istreambuf_iterator<char>()));
 }

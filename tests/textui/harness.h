@@ -14,6 +14,7 @@
 #include "pc/video.h"
 #include "textui/menus.h"
 #include "textui/screen.h"
+#include "textui/reset.h"
 
 using ScreenBytes = std::vector<uint8_t>;
 

@@ -8,6 +8,7 @@
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "textui/harness.h"
+#include "textui/reset.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "pc/video.h"
 #include "textui/harness.h"
+#include "textui/reset.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "textui/harness.h"
+#include "textui/reset.h"
 
 namespace {
 

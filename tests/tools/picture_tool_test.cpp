@@ -2,6 +2,8 @@
 // it, and what happens when the file can't be written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -82,7 +84,7 @@ TEST_F(PictureTool, PictureIsTheChartTheProgramDraws) {
     ASSERT_EQ(run.status, 0) << run.err;
 
     // The same chart drawn here.
-    draw_reedy_point_here(350, 3, [&] { ASSERT_TRUE(headless_save_screen_png(path("here.png").c_str())); });
+    draw_reedy_point_here(350, 3, [&](const GrContext& gc) { ASSERT_TRUE(headless_save_screen_png(gc, path("here.png").c_str())); });
 
     EXPECT_TRUE(file_bytes(path("tool.png")) == file_bytes(path("here.png")));
 }
@@ -129,6 +131,114 @@ TEST_F(PictureTool, OneChartAtATime) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     }
     EXPECT_FALSE(fs::exists(path("c.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// "--png -": the same picture on standard output, when nothing else goes there.
+TEST_F(PictureTool, StandardOutputWhenNothingElseGoesThere) {
+    const std::vector<std::string> chart = {"--station", "Reedy Point", "--date", "06-21"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = chart;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    ASSERT_EQ(run_tool(with({"--png", path("c.png")})).status, 0);
+    const ToolRun piped = run_tool(with({"--png", "-"}));
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_TRUE(piped.out == file_bytes(path("c.png"))) << piped.out.size() << " bytes";
+    EXPECT_FALSE(fs::exists("-"));
+
+    struct Case {
+        std::vector<std::string> more;
+        std::string redirect;
+        int status;
+        const char* says;   // "": nothing
+    };
+    const Case cases[] = {
+        {{"--png", "-", "--what", "events"}, "", 2, "where the other output goes too"},
+        {{"--png", "-", "--format", "ics"}, "", 2, "where the other output goes too"},
+        {{"--png", "-"}, " >/dev/full", 1, "can't write the picture to standard output: No space left on device"},
+        {{"--print", "46", "--out", "-"}, "", 2, "--out -"},
+    };
+    for (const Case& c : cases) {
+        std::string cmd = "env -u TZ '" + std::string(QB_BINARY_DIR) + "/quillby-predict'";
+        for (const std::string& a : with(c.more)) cmd += " '" + a + "'";
+        SCOPED_TRACE(cmd + c.redirect);
+        const ToolRun run = run_command("bash -c \"" + cmd + " 2>&1" + c.redirect + "\"");
+        EXPECT_EQ(run.status, c.status);
+        if (*c.says) {
+            EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+        } else {
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
+// A pipe whose reader has gone before the first byte: the tool's status and
+// what it said on stderr.
+std::pair<int, std::string> run_into_closed_pipe(const std::vector<std::string>& args) {
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) return {-1, ""};
+    close(out[0]);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        std::vector<char*> argv;
+        const std::string tool = std::string(QB_BINARY_DIR) + "/quillby-predict";
+        argv.push_back(const_cast<char*>(tool.c_str()));
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(tool.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    std::string said;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(err[0], buffer, sizeof buffer)) > 0) said.append(buffer, static_cast<size_t>(n));
+    close(err[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, said};
+}
+
+TEST_F(PictureTool, AReaderThatHasGoneEndsThePictureQuietly) {
+    const auto [status, said] = run_into_closed_pipe({"--station", "Reedy Point", "--date", "06-21", "--png", "-"});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(said, "");
+}
+
+// --png and --out naming one file, by any spelling or link: refused, nothing written.
+TEST_F(PictureTool, OneFileForThePictureAndThePrintoutIsRefused) {
+    std::ofstream(path("c.out")) << "old";
+    fs::create_symlink("c.out", dir / "link.png");
+    fs::create_hard_link(dir / "c.out", dir / "hard.png");
+    fs::create_symlink("new.out", dir / "dangling.png");
+    const std::pair<std::string, std::string> cases[] = {
+        {path("c.out"), dir.string() + "/./c.out"},
+        {path("link.png"), path("c.out")},
+        {path("hard.png"), path("c.out")},
+        {path("dangling.png"), path("new.out")},
+        {path("none.png"), dir.string() + "//none.png"},
+    };
+    for (const auto& [png, out] : cases) {
+        SCOPED_TRACE(png + " " + out);
+        const ToolRun run =
+            run_tool({"--at", "4016,7653", "--date", "06-21", "--png", png, "--print", "46", "--out", out});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("--png and --out name the same file"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(file_bytes(path("c.out")), "old");
+    EXPECT_FALSE(fs::exists(path("new.out")));
+    EXPECT_FALSE(fs::exists(path("none.png")));
+    const ToolRun apart = run_tool({"--at", "4016,7653", "--date", "06-21", "--png", path("a.png"), "--print", "46",
+                                    "--out", path("a.prn")});
+    EXPECT_EQ(apart.status, 0) << apart.err;
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "places/current.h"
 #include "places/tables.h"
 #include "print/engine.h"
+#include "print/printer_defs.h"
+#include "print/printer_names.h"
 #include "tool_run.h"
 #include "tools/chart_here.h"
 
@@ -68,7 +70,10 @@ protected:
     // `lines`, tide mode `mode`) on model `printer`, under the tool's zone
     // rule (TZ unset).
     static std::string key_print(int lines, int16_t mode, int16_t printer) {
-        draw_reedy_point_here(lines, mode, [&] { EXPECT_EQ(print_chart(printer, "F0621.DAT", prn_graphics_screen()), 1); });
+        draw_reedy_point_here(lines, mode, [&](const GrContext& gc) {
+            PrnJob job;
+            EXPECT_EQ(print_chart(job, printer, "F0621.DAT", prn_graphics_screen(gc)), 1);
+        });
         return file_bytes("F0621.DAT");
     }
 };
@@ -86,6 +91,7 @@ TEST_F(PrintTool, WritesTheJobOfThePrintKey) {
         {{}, "HP LaserJet", 56, 480, 3},                                     // raster rows
         {{"--tide", "off", "--kind", "0"}, "hp paintjet", 57, 200, 2},        // colour planes; not "... XL"
         {{"--kind", "1"}, "LQ Series - Col", 44, 350, 3},                     // seven inks
+        {{}, "hp-laserjet", 56, 480, 3},                                      // the name but for punctuation
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
@@ -121,6 +127,7 @@ TEST_F(PrintTool, BadModelsAndOptionsAreRefused) {
         {{"--print", "124", "--out", "c.prn"}, "0..123"},
         {{"--print", "Epson", "--out", "c.prn"}, "\"Epson FX-80\""},            // several models
         {{"--print", "Epsn FX-80", "--out", "c.prn"}, "\"Epson FX-80\""},       // none: close names
+        {{"--print", "FX80", "--out", "c.prn"}, "(close: \"Epson FX-80\")"},     // case, spaces, punctuation aside
         {{"--print", "Daisywheel", "--out", "c.prn"}, "no printer model"},
         {{"--print", "", "--out", "c.prn"}, "no printer model"},
         {{"--print", "46"}, "--out"},
@@ -164,3 +171,80 @@ TEST_F(PrintTool, UnwritableFileGivesOneLineAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> csv_fields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        else if (c == ',' && !quoted) fields.emplace_back();
+        else fields.back() += c;
+    }
+    return fields;
+}
+
+// The PRINTER MODELS list of the man page: index, name, family.
+std::vector<std::vector<std::string>> man_page_models() {
+    std::ifstream in(std::string(QB_SOURCE_DIR) + "/share/quillby-predict.1");
+    std::vector<std::vector<std::string>> models;
+    std::string line;
+    bool in_list = false, in_section = false;
+    while (std::getline(in, line)) {
+        if (line.rfind(".SH", 0) == 0) in_section = line == ".SH PRINTER MODELS";
+        if (!in_section) continue;
+        if (line == ".nf" || line == ".fi") {
+            in_list = line == ".nf";
+            continue;
+        }
+        if (!in_list) continue;
+        std::string text;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) ++i;   // roff escapes: \- and \\.
+            text += line[i];
+        }
+        // "  7  Anadex DP-6500            Anadex graphics": runs of two blanks part the columns.
+        std::vector<std::string> columns;
+        for (size_t i = text.find_first_not_of(' '); i < text.size();) {
+            size_t end = text.find("  ", i);
+            if (end == std::string::npos) end = text.size();
+            columns.push_back(text.substr(i, end - i));
+            i = text.find_first_not_of(' ', end);
+        }
+        models.push_back(columns);
+    }
+    return models;
+}
+
+}  // namespace
+
+TEST_F(PrintTool, ListPrintersAndTheManPageNameEveryModel) {
+    const ToolRun run = run_tool({"--list-printers"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < run.out.size();) {
+        const size_t eol = run.out.find('\n', i);
+        lines.push_back(run.out.substr(i, eol - i));
+        i = eol + 1;
+    }
+    ASSERT_EQ(lines.size(), 1u + kPrinterCount);
+    EXPECT_EQ(lines[0], "index,name,family,dots_per_byte,pins,h_dpi,v_dpi,colour");
+    const auto man = man_page_models();
+    ASSERT_EQ(man.size(), static_cast<size_t>(kPrinterCount));
+    for (int i = 0; i < kPrinterCount; ++i) {
+        const PrinterDef& def = printer_def(i);
+        const std::vector<std::string> f = csv_fields(lines[1 + i]);
+        ASSERT_EQ(f.size(), 8u) << lines[1 + i];
+        EXPECT_EQ(f[0], std::to_string(i));
+        EXPECT_EQ(f[1], printer_name(i));
+        EXPECT_EQ(f[2], std::string(def.family));
+        EXPECT_FALSE(f[2].empty()) << i;
+        EXPECT_EQ(f[3] + " " + f[4] + " " + f[5] + " " + f[6],
+                  std::to_string(def.bits_per_byte) + " " + std::to_string(def.pins) + " " + std::to_string(def.h_dpi) +
+                      " " + std::to_string(def.v_dpi));
+        EXPECT_EQ(f[7], def.colour_type == kColourInks ? "inks" : def.colour_type == kColourPlanes ? "planes" : "black");
+        EXPECT_EQ(man[i], (std::vector<std::string>{f[0], f[1], f[2]})) << "the man page's row " << i;
+    }
+    EXPECT_EQ(run_tool({"--list-printers", "--at", "4016,7653"}).status, 2);
+}

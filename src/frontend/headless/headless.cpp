@@ -103,7 +103,7 @@ void headless_install(bool mouse_present) {
     clock_use_virtual(true);
     clock_set_fixed_now(-1);
     speaker_reset();
-    gr_power_on();
+    gr_power_on(gr_screen());
     pc_set_frontend(headless);
 }
 

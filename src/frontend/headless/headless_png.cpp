@@ -1,50 +1,60 @@
-// PNG output of the framebuffer through libpng, by way of a temporary file.
+// PNG output of the framebuffer through libpng, to a file replaced whole or to
+// any writer of bytes.
 #include "frontend/headless/headless_png.h"
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
+#include "pc/file_replace.h"
 #include "pc/graphics.h"
-#include "pc/ports.h"
 #include "pc/palette.h"
 
 namespace {
 
-struct PngFailure {
+struct PngTarget {
     std::jmp_buf jump;
-    char message[200];
+    PngBytesWriter write;
+    void* context;
+    bool write_failed;
+    std::string reason;
 };
 
 void on_png_error(png_structp png, png_const_charp message) {
-    auto* f = static_cast<PngFailure*>(png_get_error_ptr(png));
-    std::snprintf(f->message, sizeof f->message, "%s", message);
-    std::longjmp(f->jump, 1);
+    auto* t = static_cast<PngTarget*>(png_get_error_ptr(png));
+    if (!t->write_failed) t->reason = message;
+    std::longjmp(t->jump, 1);
 }
 
 void on_png_warning(png_structp, png_const_charp) {}
 
-// Encodes the picture into `out`; false with the reason in `failure`. Only
-// plain data lives across the setjmp.
-bool encode(FILE* out, const uint8_t* pixels, int width, int height, uint8_t* row, PngFailure* failure) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, failure, on_png_error, on_png_warning);
+void on_png_write(png_structp png, png_bytep bytes, png_size_t count) {
+    auto* t = static_cast<PngTarget*>(png_get_io_ptr(png));
+    if (!t->write(t->context, bytes, count, &t->reason)) {
+        t->write_failed = true;
+        png_error(png, "write failed");
+    }
+}
+
+void on_png_flush(png_structp) {}
+
+// Encodes the picture; false with the reason in t->reason. Only plain data
+// lives across the setjmp.
+bool encode(PngTarget* t, const uint8_t* pixels, int width, int height, uint8_t* row) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, t, on_png_error, on_png_warning);
     if (!png) {
-        std::snprintf(failure->message, sizeof failure->message, "out of memory");
+        t->reason = "out of memory";
         return false;
     }
     png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(failure->jump)) {
-        if (!info) std::snprintf(failure->message, sizeof failure->message, "out of memory");
+    if (!info || setjmp(t->jump)) {
+        if (!info) t->reason = "out of memory";
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    png_init_io(png, out);
+    png_set_write_fn(png, t, on_png_write, on_png_flush);
     png_set_compression_level(png, 1);   // twice as fast as the default, the pictures small either way
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -65,62 +75,60 @@ bool encode(FILE* out, const uint8_t* pixels, int width, int height, uint8_t* ro
     return true;
 }
 
-void set_error(std::string* error, const char* path, const char* reason) {
-    if (error) *error = std::string("can't write ") + path + ": " + reason;
+struct FileContext {
+    ReplaceHandle handle;
+    FileFailure failure;
+};
+
+bool write_to_file(void* context, const uint8_t* bytes, size_t count, std::string*) {
+    auto* f = static_cast<FileContext*>(context);
+    return file_replace_write(f->handle, bytes, count, &f->failure);
 }
 
 }  // namespace
 
-bool headless_write_png(const char* path, const uint8_t* pixels, int width, int height, std::string* error) {
+bool headless_encode_png(const uint8_t* pixels, int width, int height, PngBytesWriter write, void* context,
+                         std::string* error) {
     if (width <= 0 || height <= 0) {
-        set_error(error, path, "empty picture");
-        return false;
-    }
-    std::string target;
-    if (!regular_file_target(path, &target)) {
-        set_error(error, path, errno == EISDIR ? "it is a directory" : "it is not a regular file");
-        return false;
-    }
-    std::string tmp = target + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        set_error(error, path, std::strerror(errno));
-        return false;
-    }
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    FILE* out = fdopen(fd, "wb");
-    if (!out) {
-        int e = errno;
-        close(fd);
-        unlink(tmp.c_str());
-        set_error(error, path, std::strerror(e));
+        if (error) *error = "empty picture";
         return false;
     }
     std::vector<uint8_t> row(static_cast<size_t>(width + 1) / 2);
-    PngFailure failure{};
-    bool ok = encode(out, pixels, width, height, row.data(), &failure);
-    errno = 0;
-    if (std::fflush(out) != 0 || std::ferror(out) || fsync(fileno(out)) != 0) {
-        if (ok) std::snprintf(failure.message, sizeof failure.message, "%s", std::strerror(errno ? errno : EIO));
-        ok = false;
-    }
-    if (std::fclose(out) != 0 && ok) {
-        std::snprintf(failure.message, sizeof failure.message, "%s", std::strerror(errno));
-        ok = false;
-    }
-    if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) {
-        std::snprintf(failure.message, sizeof failure.message, "%s", std::strerror(errno));
-        ok = false;
-    }
-    if (!ok) {
-        unlink(tmp.c_str());
-        set_error(error, path, failure.message);
-    }
+    PngTarget target{};
+    target.write = write;
+    target.context = context;
+    const bool ok = encode(&target, pixels, width, height, row.data());
+    if (!ok && error) *error = target.reason;
     return ok;
 }
 
-bool headless_save_screen_png(const char* path, std::string* error) {
-    return headless_write_png(path, gr_pixels(), gr_max_x() + 1, gr_max_y() + 1, error);
+bool headless_write_png(const char* path, const uint8_t* pixels, int width, int height, std::string* error) {
+    const std::string typed = path ? path : "";
+    if (width <= 0 || height <= 0) {
+        if (error) *error = file_failure_text(typed, {typed, false, "empty picture"});
+        return false;
+    }
+    FileContext file{};
+    file.handle = file_replace_open(path, &file.failure);
+    if (file.handle < 0) {
+        if (error) *error = file_failure_text(typed, file.failure);
+        return false;
+    }
+    std::string reason;
+    if (!headless_encode_png(pixels, width, height, write_to_file, &file, &reason)) {
+        // A failed write says why; otherwise libpng's own reason.
+        if (file.failure.reason.empty()) file.failure = {typed, false, reason};
+        file_replace_abort(file.handle);
+        if (error) *error = file_failure_text(typed, file.failure);
+        return false;
+    }
+    if (!file_replace_commit(file.handle, &file.failure)) {
+        if (error) *error = file_failure_text(typed, file.failure);
+        return false;
+    }
+    return true;
+}
+
+bool headless_save_screen_png(const GrContext& gc, const char* path, std::string* error) {
+    return headless_write_png(path, gr_pixels(gc), gr_max_x(gc) + 1, gr_max_y(gc) + 1, error);
 }

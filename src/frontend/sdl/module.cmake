@@ -2,7 +2,9 @@
 # host program tools/gen_icon.cpp writes it out as the desktop icon's PNGs.
 if(TARGET qb_frontend_sdl)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-  target_link_libraries(qb_frontend_sdl PUBLIC PkgConfig::SDL2)
+  # Xlib itself for its error handlers (a window destroyed from outside, a lost display).
+  pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+  target_link_libraries(qb_frontend_sdl PUBLIC PkgConfig::SDL2 PkgConfig::X11)
 
   pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
   add_executable(gen_icon ${CMAKE_SOURCE_DIR}/tools/gen_icon.cpp

@@ -3,13 +3,18 @@
 #include "frontend/sdl/sdl.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "frontend/sdl/sdl_wait.h"
 #include "frontend/sdl/sdl_window.h"
+#include "frontend/sdl/sdl_x11.h"
 #include "pc/clock.h"
+#include "pc/message_text.h"
 #include "pc/frontend.h"
 #include "pc/mouse.h"
 
@@ -30,18 +35,43 @@ struct SdlState {
 
 SdlState ss;
 
+bool env_set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
 // The video drivers of the displays named in the environment: X11 for
-// DISPLAY, Wayland for WAYLAND_DISPLAY, both when neither is set.
+// DISPLAY, Wayland for WAYLAND_DISPLAY; null when neither is named.
 const char* desktop_drivers() {
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    bool x11 = set("DISPLAY"), wayland = set("WAYLAND_DISPLAY");
+    bool x11 = env_set("DISPLAY"), wayland = env_set("WAYLAND_DISPLAY");
     if (x11 && !wayland) return "x11";
     if (wayland && !x11) return "wayland";
-    return "x11,wayland";
+    return x11 ? "x11,wayland" : nullptr;
 }
+
+// Keeps what libraries print on stderr while SDL starts (a Wayland library's
+// word on XDG_RUNTIME_DIR, Xlib's on a display that refuses) off the
+// terminal: the user gets one line of ours, from SDL's reason.
+struct QuietStderr {
+    int kept = -1;
+    std::FILE* sink = nullptr;
+    QuietStderr() {
+        std::fflush(stderr);
+        sink = std::tmpfile();
+        kept = sink ? dup(STDERR_FILENO) : -1;
+        if (kept >= 0) dup2(fileno(sink), STDERR_FILENO);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (kept >= 0) {
+            dup2(kept, STDERR_FILENO);
+            close(kept);
+        }
+        if (sink) std::fclose(sink);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+};
 
 }  // namespace
 
@@ -56,11 +86,18 @@ bool sdl_install(const char** why) {
     // Only the desktop display that the environment names (SDL_VIDEODRIVER
     // overrides): not the console's KMS, nor an off-screen driver that would
     // run the program unseen.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop_drivers());
+    const char* drivers = desktop_drivers();
+    if (!drivers && !env_set("SDL_VIDEODRIVER")) {
+        ss.why = "no desktop display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        *why = ss.why.c_str();
+        return false;
+    }
+    if (drivers) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+    QuietStderr quiet;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         ss.why = SDL_GetError();
         const char* display = std::getenv("DISPLAY");
-        if (display && *display) ss.why += std::string(" on DISPLAY=") + display;
+        if (display && *display) ss.why += " on DISPLAY=" + message_escape(display);
         *why = ss.why.c_str();
         return false;
     }
@@ -75,6 +112,7 @@ bool sdl_install(const char** why) {
         SDL_Quit();
         return false;
     }
+    sdl_x11_watch(sdl_window_handle());
     SDL_StartTextInput();
     sdl_wait_init();
     mousedrv_set_present(true);
@@ -83,11 +121,18 @@ bool sdl_install(const char** why) {
     return true;
 }
 
-// Closes the window and stops SDL.
+// Closes the window and stops SDL. When the display or the window was taken
+// away, one line says so (the program has left as Quit leaves).
 void sdl_uninstall() {
     if (!ss.active) return;
     ss.active = false;
     if (pc_frontend() == &ss.frontend) pc_set_frontend(nullptr);
+    const char* lost = sdl_x11_lost();
+    if (lost) std::fprintf(stderr, "quillby: %s, so the program quit as Quit does\n", lost);
+    // A window or display taken away is not closed again: every request about
+    // it would only bring Xlib's errors, and the process ends next.
+    if (lost) return;
+    sdl_x11_unwatch();
     sdl_window_close();
     SDL_Quit();
 }

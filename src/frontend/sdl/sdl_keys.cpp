@@ -95,7 +95,8 @@ SdlKey sdl_translate_key(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod) {
     bool ctrl = (mod & KMOD_CTRL) != 0;
     bool alt = (mod & KMOD_LALT) != 0;
     bool shift = (mod & KMOD_SHIFT) != 0;
-    if (ctrl && (scancode == SDL_SCANCODE_PAUSE || sym == SDLK_c)) return {SdlKeyKind::ctrl_break, 0, 0};
+    if (ctrl && scancode == SDL_SCANCODE_PAUSE) return {SdlKeyKind::ctrl_break, 0, 0};
+    if (ctrl && sym == SDLK_c) return {SdlKeyKind::ctrl_c, 0, 0};
     for (const KeyRow& r : kKeys) {
         if (r.scancode != scancode) continue;
         if (r.keypad && (mod & KMOD_NUM) != 0) return {SdlKeyKind::text, 0, 0};

@@ -6,7 +6,8 @@
 enum class SdlKeyKind {
     text,        // a printable key: its character comes as text input (layout honoured)
     key,         // a DOS key: ascii != 0 plain, ascii == 0 extended with `scan`
-    ctrl_break,  // Ctrl+Break or Ctrl+C
+    ctrl_break,  // Ctrl+Break
+    ctrl_c,      // Ctrl+C: as in the terminal (pc/break_flag.h, ctrl_c_raise)
     none,        // nothing the PC's keyboard would give (a lone modifier, unknown keys)
 };
 

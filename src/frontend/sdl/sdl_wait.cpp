@@ -6,6 +6,7 @@
 #include "frontend/sdl/sdl_keys.h"
 #include "frontend/sdl/sdl_mouse.h"
 #include "frontend/sdl/sdl_window.h"
+#include "frontend/sdl/sdl_x11.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
@@ -29,6 +30,8 @@ bool handle(const SDL_Event& e) {
         case SDL_QUIT:
             quit_request_raise();
             return true;
+        case SDL_SYSWMEVENT:
+            return sdl_x11_take_event(e);
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
@@ -49,13 +52,17 @@ bool handle(const SDL_Event& e) {
             SdlKey k = sdl_translate_key(e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod);
             // The text of a key that gave a DOS key, or of a Ctrl or Alt combination, isn't typed.
             wst.drop_text = k.kind == SdlKeyKind::key || k.kind == SdlKeyKind::ctrl_break ||
-                            (e.key.keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0;
+                            k.kind == SdlKeyKind::ctrl_c || (e.key.keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0;
             if (k.kind == SdlKeyKind::key) {
                 kb_push(k.ascii, k.scan);
                 return true;
             }
             if (k.kind == SdlKeyKind::ctrl_break) {
                 break_raise();
+                return true;
+            }
+            if (k.kind == SdlKeyKind::ctrl_c) {
+                ctrl_c_raise();
                 return true;
             }
             return false;

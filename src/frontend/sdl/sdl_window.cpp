@@ -126,9 +126,9 @@ void present_text(const TextView& view, bool cursor_enabled, int64_t now_ms) {
 // Draws the chart's framebuffer into the picture and shows what changed.
 void present_graphics(int lines, int64_t now_ms) {
     begin_picture(true, lines, now_ms);
-    ws->shown.generation = gr_generation();
+    ws->shown.generation = gr_generation(gr_screen());
     ws->shown.has_blink = ws->shown.cursor_enabled = false;
-    sdl_graphics_render(gr_pixels(), lines, pc_palette_rgb, ws->frame);
+    sdl_graphics_render(gr_pixels(gr_screen()), lines, pc_palette_rgb, ws->frame);
     show(sdl_changed_rect(ws->previous, ws->frame, kScreenWidthPx, lines));
 }
 
@@ -226,6 +226,8 @@ bool sdl_window_open(const char** why) {
     return true;
 }
 
+SDL_Window* sdl_window_handle() { return ws ? ws->window : nullptr; }
+
 // Closes the window.
 void sdl_window_close() {
     if (!ws) return;
@@ -238,14 +240,14 @@ void sdl_window_close() {
 // Presents the screen when it changed, at most once a frame.
 void sdl_window_present(int64_t now_ms) {
     if (!ws) return;
-    bool graphics = gr_active();
-    int lines = graphics ? gr_max_y() + 1 : kTextHeightPx;
+    bool graphics = gr_active(gr_screen());
+    int lines = graphics ? gr_max_y(gr_screen()) + 1 : kTextHeightPx;
     if (lines < 1 || lines > kScreenMaxHeightPx) lines = kScreenMaxHeightPx;
     bool cursor_enabled = false;
     TextView view = text_view_now(now_ms, &cursor_enabled);
     bool same = ws->shown.valid && ws->shown.graphics == graphics && ws->shown.lines == lines;
     if (same && graphics) {
-        same = ws->shown.generation == gr_generation();
+        same = ws->shown.generation == gr_generation(gr_screen());
     } else if (same) {
         same = std::memcmp(ws->shown.cells, video_memory(), kTextBytes) == 0 &&
                cursor_enabled == ws->shown.cursor_enabled && same_view(view, ws->shown.view, ws->shown.has_blink);

@@ -28,6 +28,9 @@ int sdl_initial_scale(int usable_w, int usable_h);
 // Opens the window; false with SDL's reason in `why` (kept until the next call).
 bool sdl_window_open(const char** why);
 void sdl_window_close();
+// The open window, or null.
+struct SDL_Window;
+SDL_Window* sdl_window_handle();
 
 // Shows the screen if what it shows changed (cells, cursor, the blink phases
 // that matter, the framebuffer's generation). Presents are spaced at least a

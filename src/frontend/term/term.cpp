@@ -162,7 +162,7 @@ bool term_install(const char** why) {
     term_tty_set_sequences(leave.c_str(), enter.c_str());
     term_tty_save_program_modes();
 
-    term_display_init(utf8);
+    term_display_init(utf8, term_input_await_da1);
     term_input_init(0);
     if (ts.mouse) term_tty_write(kMouseOn);
     term_tty_write(kAltKeysOn);

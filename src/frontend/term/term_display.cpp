@@ -147,11 +147,11 @@ const char* term_display_small_message(int cols, int rows) {
 }
 
 // Prepares drawing: palette, cursor capability, first full redraw.
-void term_display_init(bool utf8) {
+void term_display_init(bool utf8, TermDa1Wait await_da1) {
     d = Display{};
     d.utf8 = utf8;
     d.ss = capability("Ss");
-    term_graphics_init(utf8);
+    term_graphics_init(utf8, await_da1);
     d.cursor_look = kCursorUnknown;
     d.cursor_row = d.cursor_col = -1;
     term_colors_init();
@@ -163,7 +163,7 @@ void term_display_init(bool utf8) {
 // screen is drawn again in full.
 void term_display_present() {
     bool changed = false;
-    if (gr_active() && !d.too_small) {
+    if (gr_active(gr_screen()) && !d.too_small) {
         d.graphics = true;
         d.cursor_look = kCursorUnknown;
         term_graphics_present();

@@ -3,9 +3,11 @@
 // terminal, drawn from a shadow copy so that only changed cells are written,
 // the hardware cursor with its shape, and the message shown when the terminal
 // is too small.
+#include "frontend/term/term_graphics.h"
 
-// Sets up drawing on the curses screen; `utf8`: the locale can show Unicode.
-void term_display_init(bool utf8);
+// Sets up drawing on the curses screen; `utf8`: the locale can show Unicode;
+// `await_da1` is handed to the graphics view (term_graphics_init).
+void term_display_init(bool utf8, TermDa1Wait await_da1);
 // Draws what changed since the last call and flushes it to the terminal.
 void term_display_present();
 // Takes the terminal's new size (after SIGWINCH) and redraws everything.

@@ -11,7 +11,6 @@
 
 #include "frontend/term/term_colors.h"
 #include "frontend/term/term_da1.h"
-#include "frontend/term/term_input.h"
 #include "frontend/term/term_picture.h"
 #include "frontend/term/term_sixel.h"
 #include "frontend/term/term_tty.h"
@@ -38,6 +37,7 @@ struct GraphicsView {
     int pair[16][16];          // colour pairs (fg, bg), 0 = not made yet
     std::vector<uint8_t> scaled;
     std::string sixel_data;
+    TermDa1Wait await_da1 = nullptr;
 };
 
 GraphicsView gv;
@@ -46,7 +46,7 @@ GraphicsView gv;
 void find_out_sixel() {
     if (gv.sixel >= 0) return;
     term_tty_write(kTermDa1Query);
-    gv.sixel = term_input_await_da1(kDa1WaitMs) == 1 ? 1 : 0;
+    gv.sixel = gv.await_da1 && gv.await_da1(kDa1WaitMs) == 1 ? 1 : 0;
 }
 
 // The colour pair showing PC colour `fg` on `bg` (bg limited to 8 colours on
@@ -99,7 +99,7 @@ void put_cell(int row, int col, int top, int bottom) {
 }
 
 void draw_caption(int row, int cols) {
-    std::string line = term_caption_line(gr_caption(kGrCaptionCorner), gr_caption(kGrCaptionStatus), cols);
+    std::string line = term_caption_line(gr_caption(gr_screen(), kGrCaptionCorner), gr_caption(gr_screen(), kGrCaptionStatus), cols);
     move(row, 0);
     clrtoeol();
     short pair = 0;
@@ -124,7 +124,7 @@ void present_halfblocks() {
     }
     int w = fit.cols, h = fit.rows * 2;
     gv.scaled.resize(static_cast<size_t>(w) * h);
-    term_scale_picture(gr_pixels(), gr_max_x() + 1, gr_max_y() + 1, w, h, gv.scaled.data());
+    term_scale_picture(gr_pixels(gr_screen()), gr_max_x(gr_screen()) + 1, gr_max_y(gr_screen()) + 1, w, h, gv.scaled.data());
     for (int r = 0; r < fit.rows; ++r)
         for (int c = 0; c < fit.cols; ++c)
             put_cell(fit.top + r, fit.left + c, gv.scaled[static_cast<size_t>(2 * r) * w + c],
@@ -151,7 +151,7 @@ void present_sixel() {
     int w, h;
     term_sixel_fit(avail_w, avail_h, &w, &h);
     gv.scaled.resize(static_cast<size_t>(w) * h);
-    term_scale_picture(gr_pixels(), gr_max_x() + 1, gr_max_y() + 1, w, h, gv.scaled.data());
+    term_scale_picture(gr_pixels(gr_screen()), gr_max_x(gr_screen()) + 1, gr_max_y(gr_screen()) + 1, w, h, gv.scaled.data());
     if (!term_sixel_encode(gv.scaled.data(), w, h, &gv.sixel_data)) {
         gv.sixel = 0;   // the half-block view from now on
         gv.clear = true;
@@ -172,10 +172,11 @@ void hide_cursor() {
 
 }  // namespace
 
-void term_graphics_init(bool utf8) {
+void term_graphics_init(bool utf8, TermDa1Wait await_da1) {
     gv = GraphicsView{};
     gv.utf8 = utf8;
     gv.sixel = -1;
+    gv.await_da1 = await_da1;
 }
 
 void term_graphics_present() {
@@ -184,14 +185,14 @@ void term_graphics_present() {
         gv.clear = true;
     }
     if (gv.clear) hide_cursor();
-    if (gv.shown && !gv.clear && gr_generation() == gv.generation) return;
+    if (gv.shown && !gv.clear && gr_generation(gr_screen()) == gv.generation) return;
     const int64_t now = clock_ms();
     if (gv.sixel == 1 && gv.shown && !gv.clear && now - gv.last_sixel_ms < kSixelFrameMs) {
         gv.pending = true;
         return;
     }
     gv.shown = true;
-    gv.generation = gr_generation();
+    gv.generation = gr_generation(gr_screen());
     gv.pending = false;
     if (gv.sixel == 1) {
         gv.last_sixel_ms = now;

@@ -7,8 +7,12 @@
 // comes sooner is drawn when its frame comes.
 #include <cstdint>
 
-// Sets up (at install); `utf8`: the locale can show the block characters.
-void term_graphics_init(bool utf8);
+// The wait for the terminal's device-attributes answer: its class (1: it
+// draws Sixel), or -1 when none came within `timeout_ms`.
+using TermDa1Wait = int (*)(int timeout_ms);
+// Sets up (at install); `utf8`: the locale can show the block characters;
+// `await_da1` reads the terminal's answer to the Sixel question.
+void term_graphics_init(bool utf8, TermDa1Wait await_da1);
 // Shows the graphics screen if it changed or was never shown since entering.
 void term_graphics_present();
 // When a put-off picture is due (clock_ms() time), or -1 when none waits.

@@ -66,10 +66,7 @@ bool more_within(int ms) {
 // Passes one decoded input to the keyboard or the mouse driver.
 void dispatch(const TermInput& e) {
     if (e.kind == TermInputKind::ctrl_c) {
-        // Ctrl-Break: the chart (graphics mode) goes back to the main menu;
-        // outside it Ctrl+C means leave.
-        break_raise();
-        if (!gr_active()) quit_request_raise();
+        ctrl_c_raise();
         return;
     }
     if (e.kind == TermInputKind::ctrl_z) {

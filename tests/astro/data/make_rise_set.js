@@ -1,6 +1,6 @@
 // Makes rise_set_2026.csv: every rise and set of the Sun and the Moon in each
 // local day of 2026 at five places, from astronomy-engine. Run once:
-//   npm ci && node make_rise_set.js > rise_set_2026.csv
+//   npm ci && npm run make-rise-set
 //
 // Bodies: "sun" and "moon" by SearchRiseSet (upper limb on the horizon with
 // 34' of refraction, the Moon seen from the place); "moon_h50" the Moon with

@@ -1,0 +1,145 @@
+// Finding the database's tide stations by name and by position, and their sites.
+#include "places/stations.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "pc/calendar.h"
+#include "pc/cp437.h"
+#include "pc/zone.h"
+#include "places/soundex.h"
+
+namespace {
+
+constexpr double kEarthRadiusKm = 6371.0088;   // mean radius
+constexpr double kRadian = 3.14159265358979323846 / 180.0;
+
+char fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool equal_folded(const char* a, const std::string& b) {
+    size_t i = 0;
+    for (; a[i] != '\0' && i < b.size(); ++i)
+        if (fold(a[i]) != fold(b[i])) return false;
+    return a[i] == '\0' && i == b.size();
+}
+
+bool starts_folded(const char* text, const std::string& part) {
+    size_t i = 0;
+    while (i < part.size() && text[i] != '\0' && fold(text[i]) == fold(part[i])) ++i;
+    return i == part.size();
+}
+
+bool contains_folded(const char* text, const std::string& part) {
+    if (part.empty()) return false;
+    for (const char* s = text; *s; ++s) {
+        size_t i = 0;
+        while (i < part.size() && s[i] != '\0' && fold(s[i]) == fold(part[i])) ++i;
+        if (i == part.size()) return true;
+    }
+    return false;
+}
+
+double ddmm_degrees(int ddmm) {
+    const int d = ddmm / 100;
+    return d + (ddmm - d * 100) / 60.0;
+}
+
+// UTF-8 to CP437; a character the code page lacks becomes '?'.
+std::string cp437_text(const char* utf8) {
+    std::string out;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+        uint32_t cp = *p;
+        int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
+        if (extra) cp &= 0x3Fu >> extra;
+        ++p;
+        for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) cp = (cp << 6) | (*p & 0x3Fu);
+        const int ch = cp < 0x80 ? static_cast<int>(cp) : unicode_to_cp437(cp);
+        out += ch < 0 || extra > 0 ? '?' : static_cast<char>(ch);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool station_site(int index, int year, Site& site) {
+    const TideStationEntry& s = tide_stations[index];
+    const int16_t zone = zone_find(s.zone);
+    if (zone < 0) return false;
+    // Standard time of the year's middle, in whole hours west.
+    const int64_t mid_year = int64_t{86400} * (days_since_1970(year, 6, 1));
+    site = {};
+    site.latitude_ddmm = s.latitude_ddmm;
+    site.longitude_ddmm = s.longitude_ddmm;
+    site.time_zone_hours = static_cast<int16_t>(std::lround(zone_std_offset_seconds(zone, mid_year) / 3600.0));
+    site.tide_table = nullptr;
+    site.tide_time_offset_hmm = 0;
+    site.tide_height_ratio_percent = 100;
+    site.zone = zone;
+    site.station_tide = &s.tide;
+    return true;
+}
+
+std::vector<int> stations_for_typed(const std::string& typed) {
+    std::vector<int> found;
+    if (typed.empty()) return found;
+    for (int step = 0; step < 5 && found.empty(); ++step) {
+        for (int i = 0; i < tide_station_count; ++i) {
+            const char* name = tide_stations[i].name;
+            const char* comma = std::strchr(name, ',');
+            const size_t first_part = comma ? static_cast<size_t>(comma - name) : std::strlen(name);
+            bool match = false;
+            switch (step) {
+                case 0: match = typed == name; break;
+                case 1: match = equal_folded(name, typed); break;
+                case 2: match = equal_folded(std::string(name, first_part).c_str(), typed); break;
+                case 3: match = starts_folded(name, typed); break;
+                default: match = contains_folded(name, typed); break;
+            }
+            if (match) found.push_back(i);
+        }
+    }
+    return found;
+}
+
+std::vector<int> stations_sounding_like(const std::string& typed) {
+    const SoundCode code = sound_code(typed.substr(0, typed.find(',')).c_str());
+    std::vector<int> found;
+    for (int i = 0; i < tide_station_count; ++i) {
+        const std::string name = tide_stations[i].name;
+        if (sound_matches(name.substr(0, name.find(',')).c_str(), code)) found.push_back(i);
+    }
+    return found;
+}
+
+double station_distance_km(int index, int latitude_ddmm, int longitude_ddmm) {
+    const TideStationEntry& s = tide_stations[index];
+    const double lat1 = ddmm_degrees(latitude_ddmm) * kRadian, lon1 = -ddmm_degrees(longitude_ddmm) * kRadian;
+    const double lat2 = s.latitude_deg * kRadian, lon2 = s.longitude_deg * kRadian;
+    const double a = std::pow(std::sin((lat2 - lat1) / 2), 2) +
+                     std::cos(lat1) * std::cos(lat2) * std::pow(std::sin((lon2 - lon1) / 2), 2);
+    return 2 * kEarthRadiusKm * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
+int nearest_station(int latitude_ddmm, int longitude_ddmm) {
+    int best = 0;
+    double best_km = station_distance_km(0, latitude_ddmm, longitude_ddmm);
+    for (int i = 1; i < tide_station_count; ++i) {
+        const double km = station_distance_km(i, latitude_ddmm, longitude_ddmm);
+        if (km < best_km) {
+            best = i;
+            best_km = km;
+        }
+    }
+    return best;
+}
+
+std::string station_title(int index, size_t room) {
+    std::string name = cp437_text(tide_stations[index].name);
+    for (size_t cut; name.size() > room && (cut = name.rfind(", ")) != std::string::npos && cut > 0;)
+        name.resize(cut);
+    if (name.size() > room) name.resize(room);
+    return name;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The endpoints of the API: each turns a query into an answer, computed by
+// the batch tool's own code (the same bytes as quillby-predict for the same
+// request). Any thread may call them.
+#include <vector>
+
+#include "web/answer.h"
+
+// /api/search?q=TEXT
+Answer search_endpoint(const std::vector<QueryParam>& params);
+// /api/predict?...: the tool's JSON.
+Answer predict_endpoint(const std::vector<QueryParam>& params);
+// /events.csv?...: the tool's events section as CSV.
+Answer events_csv_endpoint(const std::vector<QueryParam>& params);
+// /chart.png?...: the tool's --png picture.
+Answer chart_png_endpoint(const std::vector<QueryParam>& params);
+// /print?...&model=M: the tool's --print bytes, as a download.
+Answer print_endpoint(const std::vector<QueryParam>& params);
+// /calendar.ics?...&from=MM-DD&to=MM-DD: the tool's --format ics.
+Answer calendar_endpoint(const std::vector<QueryParam>& params);
+// /api/printers: the printer models, index and name.
+Answer printers_endpoint(const std::vector<QueryParam>& params);
+
+// Most results of a search.
+constexpr size_t kMaxSearchResults = 20;
+// Longest search text.
+constexpr size_t kMaxSearchBytes = 64;

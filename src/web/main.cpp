@@ -1,0 +1,144 @@
+// quillby-web: the predictions, the chart and the print jobs over HTTP, with
+// the page that shows them.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "places/current.h"
+#include "tools/output.h"
+#include "web/listen.h"
+#include "web/routes.h"
+#include "web/server.h"
+#include "web/site_search.h"
+#include "web/zone_gate.h"
+
+namespace {
+
+constexpr int kStopGraceMs = 1500;
+
+const char* const kUsage =
+    "usage: quillby-web [--listen ADDR:PORT] [--threads N] [--cache-mib N] | --help | --version\n";
+
+void print_help() {
+    std::printf("%s\n", kUsage);
+    std::printf(
+        "Serves the Quillby page and its API over HTTP: the predictions, the chart\n"
+        "and the print jobs of quillby-predict, the same bytes for the same request.\n\n"
+        "Options:\n"
+        "  --listen ADDR:PORT   the address to listen on, IPv4 or [IPv6] (default\n"
+        "                       127.0.0.1:8080; port 0: any free port)\n"
+        "  --threads N          threads answering requests, 1..1024 (default: one per core)\n"
+        "  --cache-mib N        MiB of answers kept for repeated requests, 0..65536\n"
+        "                       (default 256; 0 keeps none)\n"
+        "  --help               print this help\n"
+        "  --version            print the version\n\n"
+        "SIGTERM or SIGINT: the requests in flight are finished, then it exits 0.\n"
+        "Exit status: 0 stopped, 1 the address could not be bound, 2 bad arguments.\n");
+}
+
+int usage_error(const std::string& error) {
+    std::fprintf(stderr, "quillby-web: %s; see --help\n", error.c_str());
+    return 2;
+}
+
+bool parse_count(const std::string& text, long low, long high, long& value) {
+    if (text.empty() || text.size() > 6) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    value = std::strtol(text.c_str(), nullptr, 10);
+    return value >= low && value <= high;
+}
+
+// Room for the connections: the soft limit of open files raised to the hard one.
+void raise_file_limit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string listen_text = "127.0.0.1:8080";
+    ServerSettings settings = default_server_settings();
+    long cache_mib = 256;
+    bool seen_listen = false, seen_threads = false, seen_cache = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i], value;
+        const size_t eq = arg.find('=');
+        const bool inline_value = arg.rfind("--", 0) == 0 && eq != std::string::npos;
+        if (inline_value) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            if (inline_value) return usage_error(arg + " takes no value");
+            if (arg == "--version")
+                std::printf("quillby-web %s\n", QB_VERSION);
+            else
+                print_help();
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        bool* seen = arg == "--listen" ? &seen_listen : arg == "--threads" ? &seen_threads
+                     : arg == "--cache-mib"                     ? &seen_cache
+                                                                : nullptr;
+        if (!seen) return usage_error("unknown argument " + quoted(argv[i]));
+        if (*seen) return usage_error(arg + " given twice");
+        *seen = true;
+        if (!inline_value) {
+            if (i + 1 >= argc) return usage_error(arg + " needs a value");
+            value = argv[++i];
+        }
+        long n = 0;
+        if (arg == "--listen") {
+            listen_text = value;
+        } else if (arg == "--threads") {
+            if (!parse_count(value, 1, 1024, n)) return usage_error("--threads wants 1..1024, got " + quoted(value));
+            settings.threads = static_cast<int>(n);
+        } else {
+            if (!parse_count(value, 0, 65536, n)) return usage_error("--cache-mib wants 0..65536, got " + quoted(value));
+            cache_mib = n;
+        }
+    }
+    ListenAddress address;
+    std::string error;
+    if (!parse_listen_address(listen_text, address, error)) return usage_error(error);
+
+    // Signals are taken by sigwait below; every thread started from here on
+    // inherits the mask.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGTERM);
+    sigaddset(&stop_signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    raise_file_limit();
+
+    const int fd = open_listen_socket(address, listen_text, error);
+    if (fd < 0) {
+        std::fprintf(stderr, "quillby-web: can't listen on %s\n", error.c_str());
+        return 1;
+    }
+    // Built once, before any thread reads them.
+    zone_gate_init();
+    database_places();
+    database_search_sites();
+    routes_init(static_cast<size_t>(cache_mib) << 20);
+    const std::string bound = socket_address_text(fd);
+    if (!server_start(fd, settings, error)) {
+        std::fprintf(stderr, "quillby-web: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("quillby-web: listening on http://%s/\n", bound.c_str());
+    std::fflush(stdout);
+    int signal_number = 0;
+    sigwait(&stop_signals, &signal_number);
+    server_stop(kStopGraceMs);
+    return 0;
+}

@@ -1,0 +1,117 @@
+// The page's state and its URL form, which uses the API's own parameters:
+//   /?place-id=7,4,6&date=06-21&year=2026[&kind=1][&tide=off]
+//   /?station=Reedy%20Point&date=06-21&year=2026    (or station-id=N)
+//   /?at=4016,7653&zone=5&date=06-21&year=2026
+
+export const kYearMin = 1900;
+export const kYearMax = 2100;
+const kMonthDays = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
+
+export function is_leap(year) {
+  return (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0;
+}
+
+export function month_days(month, year) {   // month 1..12
+  return month === 2 && is_leap(year) ? 29 : kMonthDays[month - 1];
+}
+
+// "6-21" or "06-21" -> {month, day}, or an error text for the given year.
+export function parse_date(text, year) {
+  const m = /^\s*(\d{1,2})-(\d{1,2})\s*$/.exec(text);
+  if (!m) return { error: 'Give the date as MM-DD, for example 06-21.' };
+  const month = +m[1], day = +m[2];
+  if (month < 1 || month > 12) return { error: `There is no month ${m[1]}.` };
+  if (day < 1 || day > month_days(month, year)) {
+    return { error: month === 2 && day === 29 ? `${year} is not a leap year.`
+                                              : `That month has ${month_days(month, year)} days.` };
+  }
+  return { month, day };
+}
+
+export function parse_year(text) {
+  if (!/^\s*\d{4}\s*$/.test(text)) return { error: `Give the year as four digits, ${kYearMin} to ${kYearMax}.` };
+  const year = +text;
+  if (year < kYearMin || year > kYearMax) return { error: `The year must be ${kYearMin} to ${kYearMax}.` };
+  return { year };
+}
+
+const pad2 = (n) => String(n).padStart(2, '0');
+export const format_date = (month, day) => `${pad2(month)}-${pad2(day)}`;
+
+// The date `delta` days from month/day/year, or null outside the year range.
+export function add_days(month, day, year, delta) {
+  const t = new Date(Date.UTC(2000, 0, 1));
+  t.setUTCFullYear(year, month - 1, day + delta);
+  const y = t.getUTCFullYear();
+  if (y < kYearMin || y > kYearMax) return null;
+  return { month: t.getUTCMonth() + 1, day: t.getUTCDate(), year: y };
+}
+
+// Where the chart is for: exactly one of place-id, station (a name), station-id (a
+// station of the harmonic database) or at (with zone).
+const kTargetKeys = ['place-id', 'station', 'station-id', 'at'];
+
+// The state from a URL's query; what is missing stays missing.
+export function state_from_query(search) {
+  const q = new URLSearchParams(search);
+  const s = { target: null, date: q.get('date'), year: q.get('year'), kind: q.get('kind') ?? '2',
+              tide: q.get('tide') };
+  for (const key of kTargetKeys) {
+    if (q.has(key)) {
+      s.target = { key, value: q.get(key) };
+      if (key === 'at' && q.has('zone')) s.target.zone = q.get('zone');
+      break;
+    }
+  }
+  return s;
+}
+
+// The query of a state, in one fixed order so that equal states give equal URLs
+// (the offline cache is keyed by them). Defaults (kind 2, tide on) are left out.
+export function query_of(s, extra = {}) {
+  const q = new URLSearchParams();
+  if (s.target) {
+    q.set(s.target.key, s.target.value);
+    if (s.target.key === 'at' && s.target.zone != null) q.set('zone', s.target.zone);
+  }
+  if (s.date) q.set('date', s.date);
+  if (s.year) q.set('year', String(s.year));
+  if (s.kind != null && String(s.kind) !== '2') q.set('kind', String(s.kind));
+  if (s.tide === 'off') q.set('tide', 'off');
+  for (const [k, v] of Object.entries(extra)) q.set(k, v);
+  // Commas in ids and coordinates read better unescaped; they are safe in a query.
+  // A space is %20 (any '+' here is a space: a real one is %2B).
+  return q.toString().replaceAll('%2C', ',').replaceAll('+', '%20');
+}
+
+export function is_station(s) {
+  return s.target?.key === 'station' || s.target?.key === 'station-id';
+}
+
+// The target of a search result: a place by its R,A,P id; a station of the coastal
+// list (an R,A,P id too) by its name; another station by its id.
+export function target_of_result(r) {
+  const rap = /^\d+,\d+,\d+$/.test(r.id ?? '');
+  if (r.kind !== 'station') return { key: 'place-id', value: r.id };
+  return rap ? { key: 'station', value: r.name } : { key: 'station-id', value: String(r.id) };
+}
+
+// Decimal degrees -> the DDMM (latitude) or DDDMM (longitude) integer, rounded to the minute.
+export function to_ddmm(degrees) {
+  const sign = degrees < 0 ? -1 : 1;
+  let minutes = Math.round(Math.abs(degrees) * 60);
+  return sign * (Math.floor(minutes / 60) * 100 + (minutes % 60));
+}
+
+// The browser's position as the `at` target: north and west positive.
+export function at_of_position(latitude, longitude) {
+  return `${to_ddmm(latitude)},${to_ddmm(-longitude)}`;
+}
+
+// The zone of standard time in whole hours west of Greenwich, from the browser's clock:
+// of January's and July's offsets the larger is standard time in both hemispheres.
+export function standard_zone_hours(year = new Date().getFullYear()) {
+  const jan = new Date(year, 0, 1).getTimezoneOffset();
+  const jul = new Date(year, 6, 1).getTimezoneOffset();
+  return Math.round(Math.max(jan, jul) / 60);
+}

@@ -1,0 +1,113 @@
+// The offline worker. It keeps the page's own files, the answers the page fetched
+// lately, and the week of charts the page asks for (the shown place, the shown day
+// and six more). Requests go to the network first; when it fails, or is slow and a
+// kept answer exists, the kept answer is given.
+
+const kShell = 'quillby-page-1';
+const kWeek = 'quillby-week';
+const kRecent = 'quillby-recent';
+const kRecentMax = 60;        // answers kept besides the week
+const kSlowMs = 4000;         // a kept answer is given after this long without the network
+
+const kShellFiles = ['/', '/style.css', '/app.js', '/state.js', '/cursor.js', '/search.js',
+                     '/manifest.webmanifest', '/icon.svg'];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(kShell).then((c) => c.addAll(kShellFiles)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys()) {
+      if (name.startsWith('quillby-page-') && name !== kShell) await caches.delete(name);
+    }
+    await self.clients.claim();
+  })());
+});
+
+function is_answer(url) {
+  return url.pathname === '/chart.png' || url.pathname === '/api/predict' || url.pathname === '/events.csv';
+}
+
+async function remember(cache_name, request, response, max = 0) {
+  const cache = await caches.open(cache_name);
+  await cache.put(request, response);
+  if (max > 0) {
+    const keys = await cache.keys();
+    for (let i = 0; i < keys.length - max; ++i) await cache.delete(keys[i]);
+  }
+}
+
+// The network's answer, or the kept one when the network fails or is slow.
+async function network_first(event, kept_key, store) {
+  const from_net = fetch(event.request).then((res) => {
+    if (res.ok && store) event.waitUntil(store(res.clone()));
+    return res;
+  });
+  from_net.catch(() => {});   // a failure is handled below, or moot once a kept answer was given
+  const kept = caches.match(kept_key, { ignoreVary: true });
+  let timer;
+  const slow = new Promise((resolve) => { timer = setTimeout(resolve, kSlowMs); });
+  try {
+    const first = await Promise.race([from_net, slow.then(() => kept)]);
+    if (first) return first;
+    return await from_net;
+  } catch (e) {
+    const k = await kept;
+    if (k) return k;
+    throw e;
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+self.addEventListener('fetch', (event) => {
+  const req = event.request;
+  if (req.method !== 'GET') return;
+  const url = new URL(req.url);
+  if (url.origin !== self.location.origin) return;
+  // The page asks the server's clock this way: never from a cache.
+  if (req.cache === 'no-store') return;
+
+  if (req.mode === 'navigate') {
+    // Any address of the page is the same page; its state is in the query.
+    event.respondWith(network_first(event, '/', (res) => remember(kShell, '/', res)));
+  } else if (kShellFiles.includes(url.pathname)) {
+    event.respondWith(network_first(event, url.pathname, (res) => remember(kShell, url.pathname, res)));
+  } else if (is_answer(url)) {
+    event.respondWith(network_first(event, req, (res) => remember(kRecent, req, res, kRecentMax)));
+  }
+});
+
+// {type: 'keep', urls, first, last}: fetch and keep exactly these answers (the week of
+// one place); what was kept for another place or week is let go.
+let keeping = Promise.resolve();   // one keep at a time, in the order asked
+
+self.addEventListener('message', (event) => {
+  const m = event.data;
+  if (m?.type !== 'keep' || !Array.isArray(m.urls)) return;
+  keeping = keeping.then(() => keep(event, m)).catch(() => {});
+  event.waitUntil(keeping);
+});
+
+async function keep(event, m) {
+  const cache = await caches.open(kWeek);
+  const wanted = new Set(m.urls.map((u) => new URL(u, self.location.origin).href));
+  let kept = 0, failed = 0;
+  await Promise.all(m.urls.map(async (u) => {
+    try {
+      const have = await cache.match(u, { ignoreVary: true });
+      if (have) { ++kept; return; }
+      const res = await fetch(u);
+      if (!res.ok) throw new Error(String(res.status));
+      await cache.put(u, res);
+      ++kept;
+    } catch {
+      ++failed;
+    }
+  }));
+  for (const key of await cache.keys()) {
+    if (!wanted.has(key.url)) await cache.delete(key);
+  }
+  event.source?.postMessage({ type: 'kept', kept, failed, first: m.first, last: m.last });
+}

@@ -1,0 +1,117 @@
+#include "web/routes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+#include "tools/output.h"
+#include "web/answer_cache.h"
+#include "web/endpoints.h"
+#include "web/page_files.h"
+
+namespace {
+
+// A query answer may be kept a day; the page is asked again each time (its
+// ETag makes that a 304), so a new version is seen at once.
+const char* const kApiCacheControl = "public, max-age=86400";
+const char* const kPageCacheControl = "no-cache";
+
+std::unordered_map<std::string, AnswerPtr> page_answers;
+
+// The cache's key: the path and the query in name order (names are unique by then).
+std::string cache_key(const std::string& path, std::vector<QueryParam> params) {
+    std::sort(params.begin(), params.end(),
+              [](const QueryParam& a, const QueryParam& b) { return a.name < b.name; });
+    std::string key = path;
+    for (const QueryParam& p : params) {
+        key += '\n';
+        key += p.name;
+        key += '=';
+        key += p.value;
+    }
+    return key;
+}
+
+AnswerPtr with_cache_headers(Answer answer, const char* cache_control) {
+    if (answer.status == 200) {
+        answer.cache_control = cache_control;
+        answer.etag = body_etag(answer.body);
+    }
+    return std::make_shared<const Answer>(std::move(answer));
+}
+
+}  // namespace
+
+const Route routes[] = {
+    {"/api/search", search_endpoint, true},
+    {"/api/predict", predict_endpoint, true},
+    {"/chart.png", chart_png_endpoint, true},
+    {"/print", print_endpoint, true},
+    {"/api/printers", printers_endpoint, true},
+    {"/events.csv", events_csv_endpoint, true},
+    {"/calendar.ics", calendar_endpoint, true},
+};
+const size_t route_count = std::size(routes);
+
+void routes_init(size_t cache_bytes) {
+    page_answers.clear();
+    for (size_t i = 0; i < page_file_count; ++i) {
+        const PageFile& f = page_files[i];
+        const AnswerPtr answer =
+            with_cache_headers(ok_answer(f.content_type, std::string(reinterpret_cast<const char*>(f.bytes), f.size)),
+                               kPageCacheControl);
+        page_answers[f.path] = answer;
+        if (std::string(f.path) == "/index.html") page_answers["/"] = answer;
+    }
+    answer_cache_configure(cache_bytes);
+}
+
+AnswerPtr route_ready_answer(const std::string& path, const std::vector<QueryParam>& params) {
+    const auto page = page_answers.find(path);
+    if (page != page_answers.end()) return page->second;
+    for (const Route& r : routes)
+        if (path == r.path) return r.cached ? answer_cache_find(cache_key(path, params)) : nullptr;
+    return std::make_shared<const Answer>(error_answer(404, "no page " + quoted(path) + " here"));
+}
+
+AnswerPtr route_answer(const std::string& path, const std::vector<QueryParam>& params) {
+    const auto page = page_answers.find(path);
+    if (page != page_answers.end()) return page->second;
+    for (const Route& r : routes) {
+        if (path != r.path) continue;
+        if (!r.cached) return with_cache_headers(r.answer(params), kApiCacheControl);
+        const std::string key = cache_key(path, params);
+        if (AnswerPtr kept = answer_cache_find(key)) return kept;
+        AnswerPtr answer = with_cache_headers(r.answer(params), kApiCacheControl);
+        if (answer->status == 200) answer_cache_put(key, answer);
+        return answer;
+    }
+    return std::make_shared<const Answer>(error_answer(404, "no page " + quoted(path) + " here"));
+}
+
+std::string body_etag(const std::string& body) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : body) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ull;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "\"%016llx\"", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+bool etag_matches(const std::string& if_none_match, const std::string& etag) {
+    size_t start = 0;
+    while (start < if_none_match.size()) {
+        size_t end = if_none_match.find(',', start);
+        if (end == std::string::npos) end = if_none_match.size();
+        std::string tag = if_none_match.substr(start, end - start);
+        const size_t first = tag.find_first_not_of(" \t");
+        const size_t last = tag.find_last_not_of(" \t");
+        tag = first == std::string::npos ? "" : tag.substr(first, last - first + 1);
+        if (tag.rfind("W/", 0) == 0) tag = tag.substr(2);
+        if (tag == "*" || (!etag.empty() && tag == etag)) return true;
+        start = end + 1;
+    }
+    return false;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The server's paths: a table of routes, each a path and the endpoint that
+// answers it, and the page's compiled-in files. Answers of 200 carry an ETag
+// (of their bytes) and Cache-Control; the API's are kept in the answer cache.
+#include <string>
+#include <vector>
+
+#include "web/answer.h"
+
+struct Route {
+    const char* path;
+    Answer (*answer)(const std::vector<QueryParam>& params);
+    bool cached;   // kept in the answer cache
+};
+
+// Every route of the API, in the order the README lists them.
+extern const Route routes[];
+extern const size_t route_count;
+
+// Builds the page files' answers and sets the answer cache's bound in bytes
+// (call once, before threads).
+void routes_init(size_t cache_bytes);
+
+// The answer for a path and its query (already decoded): a page file (the
+// query is the page's own), a route's answer (cached), or 404.
+AnswerPtr route_answer(const std::string& path, const std::vector<QueryParam>& params);
+// The same when it needs no computing (a page file, a kept answer, 404);
+// null when route_answer has work to do.
+AnswerPtr route_ready_answer(const std::string& path, const std::vector<QueryParam>& params);
+
+// The entity tag of a body: its 64-bit FNV-1a hash in hex, quoted.
+std::string body_etag(const std::string& body);
+// Whether an If-None-Match header value matches `etag` ("*", a list, weak tags).
+bool etag_matches(const std::string& if_none_match, const std::string& etag);

@@ -1,0 +1,93 @@
+#include "web/site_search.h"
+
+#include <cctype>
+
+#include "places/current.h"
+#include "places/place_names.h"
+#include "places/soundex.h"
+#include "places/tables.h"
+#include "tools/output.h"
+
+namespace {
+
+std::string folded(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::vector<SearchSite> build_database_sites() {
+    std::vector<SearchSite> sites;
+    for (const PlaceRef& p : database_places()) {
+        const PlaceRecord r = place_record(p);
+        SearchSite s;
+        s.id = std::to_string(p.region_index) + "," + std::to_string(p.area_index) + "," +
+               std::to_string(p.place_index);
+        s.name = display_name(r.name).text;
+        s.area = r.list_name;
+        const bool station = is_coastal(p);
+        s.region = station ? "Coastal Area" : regions[p.region_index].name;
+        s.latitude_ddmm = r.site.latitude_ddmm;
+        s.longitude_ddmm = r.site.longitude_ddmm;
+        s.kind = station ? "station" : "place";
+        s.folded = folded(s.name);
+        sites.push_back(std::move(s));
+    }
+    return sites;
+}
+
+}  // namespace
+
+const std::vector<SearchSite>& database_search_sites() {
+    static const std::vector<SearchSite> sites = build_database_sites();
+    return sites;
+}
+
+std::vector<const SearchSite*> search_sites(const std::vector<SearchSite>& sites, const std::string& typed,
+                                            size_t most) {
+    std::vector<const SearchSite*> groups[3];   // exact, prefix, part of the name
+    const std::string key = folded(typed);
+    std::vector<const SearchSite*> found;
+    if (key.empty() || most == 0) return found;
+    for (const SearchSite& s : sites) {
+        const size_t at = s.folded.find(key);
+        if (at == std::string::npos) continue;
+        const int group = at > 0 ? 2 : s.folded.size() == key.size() ? 0 : 1;
+        if (groups[group].size() < most) groups[group].push_back(&s);
+        if (groups[0].size() >= most) break;
+    }
+    for (const auto& group : groups)
+        for (const SearchSite* s : group)
+            if (found.size() < most) found.push_back(s);
+    if (found.size() >= most) return found;
+    const SoundCode code = sound_code(typed.c_str());
+    for (const SearchSite& s : sites) {
+        if (found.size() >= most) break;
+        if (s.folded.find(key) == std::string::npos && sound_matches(s.name.c_str(), code)) found.push_back(&s);
+    }
+    return found;
+}
+
+std::string search_results_json(const std::vector<const SearchSite*>& found) {
+    std::string out = "[";
+    for (size_t i = 0; i < found.size(); ++i) {
+        const SearchSite& s = *found[i];
+        out += i > 0 ? ",\n  {\"id\": " : "\n  {\"id\": ";
+        json_string(out, s.id.c_str());
+        out += ", \"name\": ";
+        json_string(out, s.name.c_str());
+        out += ", \"area\": ";
+        json_string(out, s.area.c_str());
+        out += ", \"region\": ";
+        json_string(out, s.region.c_str());
+        out += ", \"latitude\": ";
+        put_int(out, s.latitude_ddmm);
+        out += ", \"longitude\": ";
+        put_int(out, s.longitude_ddmm);
+        out += ", \"kind\": ";
+        json_string(out, s.kind);
+        out += '}';
+    }
+    out += found.empty() ? "]\n" : "\n]\n";
+    return out;
+}

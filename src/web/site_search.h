@@ -1,0 +1,31 @@
+#pragma once
+// The name search of the web API: the sites a typed name means, ranked as
+// exact names, then names that begin with it, then names that hold it, then
+// names that sound alike (the place search's sound code), each group in list
+// order.
+#include <string>
+#include <vector>
+
+// One site the search can find.
+struct SearchSite {
+    std::string id;          // what the API takes to name it, e.g. "5,2,7" (place-id)
+    std::string name;        // as shown
+    std::string area;        // its list
+    std::string region;
+    int latitude_ddmm;       // north positive
+    int longitude_ddmm;      // west positive
+    const char* kind;        // "place" or "station"
+    std::string folded;      // the name in lower case, for matching
+};
+
+// Every place and station of the database, in table order (built on first use).
+const std::vector<SearchSite>& database_search_sites();
+
+// The sites `typed` means, best first, at most `most`. Case is ignored; an
+// empty text finds nothing.
+std::vector<const SearchSite*> search_sites(const std::vector<SearchSite>& sites, const std::string& typed,
+                                            size_t most);
+
+// The results as a JSON array of objects (id, name, area, region, latitude,
+// longitude, kind), with a newline at its end.
+std::string search_results_json(const std::vector<const SearchSite*>& found);

@@ -1,0 +1,95 @@
+// quillby-web as a program: its options, a bad or taken address, and a stop
+// by signal that lets a request in flight finish.
+#include "tool_run.h"
+#include "web/web_server.h"
+
+namespace {
+
+ToolRun run_web(const std::string& args) {
+    return run_command("env -u TZ '" + std::string(QB_BINARY_DIR) + "/quillby-web' " + args + " </dev/null");
+}
+
+// Bytes sent on a connection, false when the send failed.
+bool send_all(int fd, const std::string& bytes) {
+    return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+TEST(WebProgram, HelpVersionAndBadArguments) {
+    const ToolRun help = run_web("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: quillby-web", 0), 0u) << help.out;
+    for (const char* option : {"--listen", "--threads", "--cache-mib"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const ToolRun version = run_web("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("quillby-web ", 0), 0u);
+
+    const char* bad[] = {"--bogus", "--listen", "--listen 127.0.0.1", "--listen 127.0.0.1:65536",
+                         "--listen localhost:8080", "--listen '[::1:8080'", "--threads 0", "--threads many",
+                         "--cache-mib -1", "--threads 2 --threads 3", "--help=yes"};
+    for (const char* args : bad) {
+        SCOPED_TRACE(args);
+        const ToolRun run = run_web(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("quillby-web: ", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+}
+
+TEST(WebProgram, AnAddressThatCantBeBoundIsOneLineAndStatus1) {
+    WebServer first = start_web_server();
+    ASSERT_GT(first.port, 0) << first.first_line;
+    const std::string taken = "127.0.0.1:" + std::to_string(first.port);
+    for (const std::string& address : {taken, std::string("192.0.2.1:8080")}) {
+        SCOPED_TRACE(address);
+        const ToolRun run = run_web("--listen " + address);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("quillby-web: can't listen on " + address + ": ", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+    EXPECT_EQ(stop_web_server(first), 0);
+}
+
+TEST(WebProgram, ListensOnIpv6Loopback) {
+    WebServer server = start_web_server({"--listen", "[::1]:0"});
+    if (server.first_line.find("can't listen") != std::string::npos || server.pid < 0)
+        GTEST_SKIP() << "no IPv6 loopback here";
+    EXPECT_EQ(server.first_line.rfind("quillby-web: listening on http://[::1]:", 0), 0u) << server.first_line;
+    EXPECT_EQ(stop_web_server(server), 0);
+}
+
+TEST(WebProgram, SigtermFinishesTheRequestInFlightThenExits0) {
+    for (int signal_number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        WebServer server = start_web_server();
+        ASSERT_GT(server.port, 0) << server.first_line;
+        const int fd = connect_web(server.port);
+        ASSERT_GE(fd, 0);
+        // The request begun, its last line not yet sent, when the signal comes.
+        ASSERT_TRUE(send_all(fd, "GET /api/printers HTTP/1.1\r\nHost: localhost\r\n"));
+        usleep(200 * 1000);
+        kill(server.pid, signal_number);
+        usleep(200 * 1000);
+        ASSERT_TRUE(send_all(fd, "Connection: close\r\n\r\n"));
+        std::string answer;
+        pollfd p{fd, POLLIN, 0};
+        while (poll(&p, 1, 5000) > 0) {
+            char buffer[4096];
+            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            answer.append(buffer, static_cast<size_t>(n));
+        }
+        close(fd);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer.substr(0, 200);
+        EXPECT_NE(answer.find("AMT Office Printer"), std::string::npos);
+        int status = 0;
+        for (int i = 0; i < 500 && waitpid(server.pid, &status, WNOHANG) == 0; ++i) usleep(10000);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        if (!WIFEXITED(status)) stop_web_server(server);
+        EXPECT_LT(connect_web(server.port), 0) << "no longer listening";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// Every answer of the API against quillby-predict run for the same request:
+// the JSON, the CSV, the picture and the print job are the same bytes. The
+// requests of the grid are sent at once from several threads, so years of
+// different zone rules and charts are answered side by side.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "tool_run.h"
+#include "web/web_server.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Case {
+    std::string target;              // path and query, %-encoded
+    std::vector<std::string> args;   // the tool's arguments for the same request
+    enum { stdout_bytes, png_file, print_file } output;
+};
+
+const Case kGrid[] = {
+    {"/api/predict?place-id=7,4,6&date=06-21", {"--place-id", "7,4,6", "--date", "06-21"}, Case::stdout_bytes},
+    {"/api/predict?place=Harrisburg%2C%20Dauphin%20G-H&date=12-31&year=2026&what=events,labels,activity",
+     {"--place", "Harrisburg, Dauphin G-H", "--date", "12-31", "--year", "2026", "--what", "events,labels,activity"},
+     Case::stdout_bytes},
+    {"/api/predict?station=Reedy+Point&date=03-08&year=2007&what=tide,activity_raw",
+     {"--station", "Reedy Point", "--date", "03-08", "--year", "2007", "--what", "tide,activity_raw"},
+     Case::stdout_bytes},
+    {"/api/predict?station=Breakwater%20Harbor&date=07-04&tide=off&kind=1&what=species,activity",
+     {"--station", "Breakwater Harbor", "--date", "07-04", "--tide", "off", "--kind", "1", "--what",
+      "species,activity"},
+     Case::stdout_bytes},
+    {"/api/predict?at=4016,7653&zone=5&date=02-29&year=2000",
+     {"--at", "4016,7653,5", "--date", "02-29", "--year", "2000"}, Case::stdout_bytes},
+    {"/api/predict?at=-3157,-11551&zone=-8&date=01-15&year=1950&what=events,activity",
+     {"--at", "-3157,-11551,-8", "--date", "01-15", "--year", "1950", "--what", "events,activity"},
+     Case::stdout_bytes},
+    {"/api/predict?place-id=0,0,0&date=06-20..06-23", {"--place-id", "0,0,0", "--date", "06-20..06-23"},
+     Case::stdout_bytes},
+    {"/events.csv?place-id=7,4,6&date=06-21&year=1975",
+     {"--place-id", "7,4,6", "--date", "06-21", "--year", "1975", "--format", "csv", "--what", "events"},
+     Case::stdout_bytes},
+    {"/events.csv?station=Girard%20Point&date=11-05&year=2100",
+     {"--station", "Girard Point", "--date", "11-05", "--year", "2100", "--format", "csv", "--what", "events"},
+     Case::stdout_bytes},
+    {"/events.csv?at=4016,7653&date=04-01..04-03&year=1974",
+     {"--at", "4016,7653", "--date", "04-01..04-03", "--year", "1974", "--format", "csv", "--what", "events"},
+     Case::stdout_bytes},
+    {"/calendar.ics?place-id=7,4,6&from=01-01&to=12-31&year=2026",
+     {"--place-id", "7,4,6", "--date", "01-01..12-31", "--year", "2026", "--format", "ics"}, Case::stdout_bytes},
+    {"/calendar.ics?station=Breakwater%20Harbor&from=08-05&to=08-05",
+     {"--station", "Breakwater Harbor", "--date", "08-05", "--format", "ics"}, Case::stdout_bytes},
+    {"/calendar.ics?at=4016,7653&zone=5&from=10-29&to=10-31&year=1994&tide=off",
+     {"--at", "4016,7653,5", "--date", "10-29..10-31", "--year", "1994", "--tide", "off", "--format", "ics"},
+     Case::stdout_bytes},
+    {"/chart.png?station=Reedy%20Point&date=06-21", {"--station", "Reedy Point", "--date", "06-21"}, Case::png_file},
+    {"/chart.png?station=Reedy%20Point&date=06-21&tide=off&kind=1",
+     {"--station", "Reedy Point", "--date", "06-21", "--tide", "off", "--kind", "1"}, Case::png_file},
+    {"/chart.png?place-id=7,4,6&date=06-21&kind=0&year=2026",
+     {"--place-id", "7,4,6", "--date", "06-21", "--kind", "0", "--year", "2026"}, Case::png_file},
+    {"/chart.png?at=4016,7653&zone=5&date=10-30&year=1966",
+     {"--at", "4016,7653,5", "--date", "10-30", "--year", "1966"}, Case::png_file},
+    {"/chart.png?place=Erie&date=01-01&year=1900", {"--place", "Erie", "--date", "01-01", "--year", "1900"},
+     Case::png_file},
+    {"/print?station=Reedy%20Point&date=06-21&model=FX-80",
+     {"--station", "Reedy Point", "--date", "06-21", "--print", "FX-80"}, Case::print_file},
+    {"/print?place-id=7,4,6&date=06-21&model=0", {"--place-id", "7,4,6", "--date", "06-21", "--print", "0"},
+     Case::print_file},
+    {"/print?place-id=7,4,6&date=06-21&kind=1&model=HP%20LaserJet",
+     {"--place-id", "7,4,6", "--date", "06-21", "--kind", "1", "--print", "HP LaserJet"}, Case::print_file},
+    {"/print?station=Breakwater%20Harbor&date=09-30&tide=off&year=2026&model=123",
+     {"--station", "Breakwater Harbor", "--date", "09-30", "--tide", "off", "--year", "2026", "--print", "123"},
+     Case::print_file},
+    {"/print?at=4016,7653&date=06-21&kind=0&model=LQ%20Series%20-%20Color",
+     {"--at", "4016,7653", "--date", "06-21", "--kind", "0", "--print", "LQ Series - Color"}, Case::print_file},
+    {"/print?station=Marcus%20Hook&date=05-01&model=hp%20paintjet",
+     {"--station", "Marcus Hook", "--date", "05-01", "--print", "hp paintjet"}, Case::print_file},
+};
+
+std::string file_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What quillby-predict gives for the case.
+std::string tool_bytes(const Case& c, const fs::path& dir) {
+    std::vector<std::string> args = c.args;
+    const fs::path file = dir / "out";
+    if (c.output == Case::png_file) args.insert(args.end(), {"--png", file.string()});
+    if (c.output == Case::print_file) args.insert(args.end(), {"--out", file.string()});
+    const ToolRun run = run_tool(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return c.output == Case::stdout_bytes ? run.out : file_bytes(file);
+}
+
+using SameBytes = WebTest;
+
+TEST_F(SameBytes, EveryAnswerIsTheBatchToolsOutput) {
+    const size_t n = std::size(kGrid);
+    std::vector<HttpReply> replies(n);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < 6; ++t)
+        threads.emplace_back([&, t] {
+            for (size_t i = t; i < n; i += 6) replies[i] = get(kGrid[i].target);
+        });
+    for (std::thread& t : threads) t.join();
+
+    const fs::path dir = fs::path(testing::TempDir()) / ("same_bytes_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(kGrid[i].target);
+        EXPECT_EQ(replies[i].status, 200) << replies[i].error << replies[i].body;
+        const std::string want = tool_bytes(kGrid[i], dir);
+        ASSERT_FALSE(want.empty());
+        EXPECT_TRUE(replies[i].body == want) << replies[i].body.size() << " bytes against " << want.size();
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace

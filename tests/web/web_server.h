@@ -1,0 +1,223 @@
+#pragma once
+// The built quillby-web run as a program on a free port of 127.0.0.1 (TZ
+// unset, as quillby-predict runs in the tool tests), and two clients: libcurl
+// for ordinary requests, a plain socket for requests no client would send.
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct WebServer {
+    pid_t pid = -1;
+    int port = 0;
+    std::string first_line;   // what it printed on start
+};
+
+// Starts quillby-web with the arguments (--listen 127.0.0.1:0 is added unless
+// one is given) and waits for its "listening on" line (at most 5 s).
+inline WebServer start_web_server(std::vector<std::string> args = {}) {
+    WebServer server;
+    bool has_listen = false;
+    for (const std::string& a : args) has_listen = has_listen || a.rfind("--listen", 0) == 0;
+    if (!has_listen) args.insert(args.begin(), {"--listen", "127.0.0.1:0"});
+    int out[2];
+    if (pipe(out) != 0) return server;
+    const std::string program = std::string(QB_BINARY_DIR) + "/quillby-web";
+    server.pid = fork();
+    if (server.pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        unsetenv("TZ");
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string line;
+    pollfd p{out[0], POLLIN, 0};
+    while (line.find('\n') == std::string::npos && poll(&p, 1, 5000) > 0) {
+        char c[256];
+        const ssize_t n = read(out[0], c, sizeof c);
+        if (n <= 0) break;
+        line.append(c, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    server.first_line = line;
+    const size_t colon = line.rfind(':');
+    if (line.rfind("quillby-web: listening on http://127.0.0.1:", 0) == 0 && colon != std::string::npos)
+        server.port = std::atoi(line.c_str() + colon + 1);
+    return server;
+}
+
+// Sends SIGTERM and waits for the exit; the exit status, -1 when it didn't
+// exit normally (or not within 5 s: then it is killed).
+inline int stop_web_server(WebServer& server) {
+    if (server.pid <= 0) return -1;
+    kill(server.pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 500; ++i) {
+        if (waitpid(server.pid, &status, WNOHANG) == server.pid) {
+            server.pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        usleep(10000);
+    }
+    kill(server.pid, SIGKILL);
+    waitpid(server.pid, &status, 0);
+    server.pid = -1;
+    return -1;
+}
+
+struct HttpReply {
+    long status = 0;
+    std::map<std::string, std::string> headers;   // names in lower case
+    std::string body;
+    std::string error;                            // libcurl's, when the request failed
+    // A header's value, "" when it wasn't sent.
+    std::string header(const std::string& name) const {
+        const auto found = headers.find(name);
+        return found == headers.end() ? "" : found->second;
+    }
+};
+
+inline size_t curl_body(char* data, size_t size, size_t count, void* reply) {
+    static_cast<HttpReply*>(reply)->body.append(data, size * count);
+    return size * count;
+}
+
+inline size_t curl_header(char* data, size_t size, size_t count, void* reply) {
+    const std::string line(data, size * count);
+    const size_t colon = line.find(':');
+    if (colon != std::string::npos) {
+        std::string name = line.substr(0, colon), value = line.substr(colon + 1);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        value.erase(0, value.find_first_not_of(' '));
+        value.erase(value.find_last_not_of("\r\n") + 1);
+        static_cast<HttpReply*>(reply)->headers[name] = value;
+    }
+    return size * count;
+}
+
+// GET http://127.0.0.1:<port><target>, the target sent as given.
+inline HttpReply http_get(int port, const std::string& target, const std::vector<std::string>& headers = {},
+                          const char* method = nullptr) {
+    HttpReply reply;
+    CURL* curl = curl_easy_init();
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + target;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, curl_body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, curl_header);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
+    if (method) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method);
+    curl_slist* list = nullptr;
+    for (const std::string& h : headers) list = curl_slist_append(list, h.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+    const CURLcode code = curl_easy_perform(curl);
+    if (code != CURLE_OK) reply.error = curl_easy_strerror(code);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+    curl_slist_free_all(list);
+    curl_easy_cleanup(curl);
+    return reply;
+}
+
+// A connected socket to the server, -1 on failure.
+inline int connect_web(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sends `request` as it is on a new connection and reads until the server
+// closes it (at most 10 s); the status of the answer's first line, 0 for none.
+inline int raw_status(int port, const std::string& request, std::string* answer = nullptr) {
+    const int fd = connect_web(port);
+    if (fd < 0) return 0;
+    size_t sent = 0;
+    while (sent < request.size()) {
+        const ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) break;   // the server may answer and close before all is sent
+        sent += static_cast<size_t>(n);
+    }
+    shutdown(fd, SHUT_WR);
+    std::string text;
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, 10000) > 0) {
+        char buffer[4096];
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    if (answer) *answer = text;
+    int status = 0;
+    return std::sscanf(text.c_str(), "HTTP/1.%*d %d", &status) == 1 ? status : 0;
+}
+
+// The resident memory of a process in KiB (VmRSS), -1 when unknown.
+inline long resident_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// A query value %-encoded.
+inline std::string url_encoded(const std::string& text) {
+    std::string out;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == ',') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+// The server for the tests of one suite.
+class WebTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        server_ = start_web_server({"--threads", "4"});
+        ASSERT_GT(server_.port, 0) << "quillby-web did not start: " << server_.first_line;
+    }
+    static void TearDownTestSuite() { EXPECT_EQ(stop_web_server(server_), 0); }
+    static HttpReply get(const std::string& target, const std::vector<std::string>& headers = {}) {
+        return http_get(server_.port, target, headers);
+    }
+    static int port() { return server_.port; }
+    static pid_t pid() { return server_.pid; }
+    static inline WebServer server_;
+};
