@@ -4,11 +4,9 @@
 // rows where it is in force).
 #include <cstdint>
 
+#include "astro/riseset.h"
 #include "astro/working_blink.h"
 #include "pc/calendar.h"
-
-// Whether a body crosses the horizon on a day or stays above or below it all day.
-enum class AllDay : int8_t { crosses, up, down };
 
 struct DayEvents {
     double sunrise;      // hours; 0.0 when no sunrise was found

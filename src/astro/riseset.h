@@ -8,6 +8,8 @@
 
 enum class Body { sun, moon };
 enum class Event { rise, set };
+// Whether a body crosses the horizon on a day or stays above or below it all day.
+enum class AllDay : int8_t { crosses, up, down };
 
 // event_flags bits.
 constexpr int no_rise = 1;             // no rise in the day
