@@ -6,6 +6,10 @@
 #include "pc/clock.h"
 #include "pc/zone.h"
 
+double events_row_day_base(const CivilDate& date, int zone_hours, int days_after) {
+    return day_number(date.month + 1, date.day, date.year) + (days_after - 0.4) + (zone_hours - 5) / 24.0;
+}
+
 void compute_day_events(const EventSite& site, const CivilDate& date, int64_t start_time,
                         DayEvents (&rows)[4], WorkingBlink* working) {
     AstroContext cx = {};
@@ -14,10 +18,7 @@ void compute_day_events(const EventSite& site, const CivilDate& date, int64_t st
     cx.latitude_rad = ddmm_degrees(site.latitude_ddmm) * kPi / 180.0;
     cx.east_longitude_rad = -ddmm_degrees(site.longitude_ddmm) * kPi / 180.0;
     cx.zone_hours = static_cast<double>(site.time_zone_hours);
-    // 9:24 standard time of the day before the date (14:24 UT in zone 5): the
-    // row's phase instant, and well inside its local day in every zone.
-    cx.day_base = day_number(date.month + 1, date.day, date.year) - 0.4 +
-                  (site.time_zone_hours - 5) / 24.0;
+    cx.day_base = events_row_day_base(date, site.time_zone_hours, 0);
 
     bool shifted = false;
     bool restored = false;

@@ -27,6 +27,11 @@ struct EventSite {
     int16_t zone = 0;          // pc/zone.h: 0, the PC clock's daylight rule; else an IANA zone
 };
 
+// Day number of 9:24 standard time, in a zone of zone_hours west, of the day
+// `days_after` the day before `date`: the instant of events row `days_after`,
+// well inside its local day in every zone (14:24 UT in zone 5).
+double events_row_day_base(const CivilDate& date, int zone_hours, int days_after);
+
 // The four rows for `site` around `date`. start_time: seconds since 1970 UTC of
 // 16:00 local standard time on the day before the date (chart_start_time); row i
 // asks the PC clock whether daylight time is in force at start_time + i * 86400.
