@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "support/tool_run.h"
-#include "web/web_server.h"
+#include "support/web_server.h"
 
 namespace fs = std::filesystem;
 

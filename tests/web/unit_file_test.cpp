@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "support/tool_run.h"
-#include "web/web_server.h"
+#include "support/web_server.h"
 
 namespace fs = std::filesystem;
 
