@@ -193,6 +193,7 @@ TEST_F(CalendarTool, Refusals) {
         {"--at", "4016,7653", "--date", "06-21", "--format", "ics", "--what", "periods"},
         {"--at", "4016,7653", "--date", "12-01..01-31", "--format", "ics"},   // past the year's end
         {"--list-places", "--format", "ics"},
+        {"--at", "4016,7653", "--nearest-station", "--format", "ics"},
     };
     for (const auto& args : cases) {
         std::string shown;
