@@ -378,6 +378,10 @@ bool parse_request(const std::vector<std::string>& args, PredictRequest& req, st
             error = "--nearest-station takes only the place and --format";
             return false;
         }
+        if (req.format == OutputFormat::ics) {
+            error = "--nearest-station prints JSON or CSV; --format ics is for a place's best times";
+            return false;
+        }
         return true;
     }
     if (req.list_places) return check_places_request(req, error) && check_printout_request(req, error);

@@ -134,9 +134,10 @@ bool query_arguments(const std::vector<QueryParam>& params, QueryUse use, std::v
 bool query_request(const std::vector<QueryParam>& params, QueryUse use, PredictRequest& req, std::string& error) {
     std::vector<std::string> args;
     if (!query_arguments(params, use, args, error) || !parse_request(args, req, error)) return false;
-    if (req.dates.size() > (use == QueryUse::calendar ? kMaxCalendarDates : kMaxQueryDates)) {
+    const size_t max_dates = use == QueryUse::calendar ? kMaxCalendarDates : kMaxQueryDates;
+    if (req.dates.size() > max_dates) {
         error = "--date range " + quoted(req.date_text) + " holds " + std::to_string(req.dates.size()) +
-                " dates; at most " + std::to_string(kMaxQueryDates) + " an answer";
+                " dates; at most " + std::to_string(max_dates) + " an answer";
         return false;
     }
     return true;

@@ -3,29 +3,12 @@
 // the example place 40 16' N, 76 53' W.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
-#include "pc/clock.h"
 #include "astro/events.h"
+#include "support/zone.h"
 
-class DefaultZone : public ::testing::Test {
+class DefaultZone : public DefaultZoneTest {
 protected:
-    void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        had_tz_ = tz != nullptr;
-        if (had_tz_) saved_tz_ = tz;
-        unsetenv("TZ");
-        clock_init_tz();
-        set_place(4016, 7653, 5);
-    }
-    void TearDown() override {
-        if (had_tz_)
-            setenv("TZ", saved_tz_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        clock_init_tz();
-    }
+    void SetUp() override { set_place(4016, 7653, 5); }
     void set_place(int latitude_ddmm, int longitude_ddmm, int zone) {
         site = {static_cast<int16_t>(latitude_ddmm), static_cast<int16_t>(longitude_ddmm),
                 static_cast<int16_t>(zone)};
@@ -35,8 +18,4 @@ protected:
     }
     EventSite site = {};
     CivilDate date = {1994, 0, 1};
-
-private:
-    bool had_tz_ = false;
-    std::string saved_tz_;
 };

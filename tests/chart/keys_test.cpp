@@ -15,6 +15,7 @@
 #include "chart_fixture.h"
 #include "pc/ports.h"
 #include "print/engine.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -147,15 +148,13 @@ TEST_F(KeysTest, EveryOtherInputLeavesTheChart) {
 // Each test in a working directory of its own, the ports pointed into it.
 class PrintKeyTest : public KeysTest {
 protected:
-    std::filesystem::path old_dir, work_dir;
+    ScratchDir scratch;
+    std::filesystem::path work_dir;
     std::string lpt1, com1;
     void SetUp() override {
         KeysTest::SetUp();
-        old_dir = std::filesystem::current_path();
-        char pattern[] = "/tmp/qb_chart_print_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        work_dir = pattern;
-        std::filesystem::current_path(work_dir);
+        ASSERT_TRUE(scratch.make("qb_chart_print_", true));
+        work_dir = scratch.path();
         lpt1 = (work_dir / "missing" / "lp0").string();   // no printer there
         com1 = (work_dir / "ttyS0").string();
         std::ofstream(com1).flush();
@@ -165,8 +164,7 @@ protected:
     }
     void TearDown() override {
         ports_test_set_devices(nullptr, nullptr);
-        std::filesystem::current_path(old_dir);
-        std::filesystem::remove_all(work_dir);
+        scratch.remove();
         KeysTest::TearDown();
     }
     static std::string contents(const std::string& file) {

@@ -21,6 +21,7 @@
 #include "places/current.h"
 #include "places/tables.h"
 #include "print/engine.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -56,15 +57,12 @@ Picture draw(GrContext& gc, const Chart& chart, const std::string& path) {
 
 class PictureThreads : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    ScratchDir dir;
     void SetUp() override {
         clock_init_tz();
-        char pattern[] = "/tmp/qb_chart_threads_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(dir.make("qb_chart_threads_"));
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string path(const std::string& name) const { return dir.file(name); }
 };
 
 TEST_F(PictureThreads, TwoChartsDrawnAtOnceAreTheChartsDrawnAlone) {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "tool_run.h"
+#include "support/tool_run.h"
 
 namespace {
 

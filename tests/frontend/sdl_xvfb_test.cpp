@@ -16,7 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "tool_run.h"
+#include "support/scratch_dir.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -116,17 +117,13 @@ ToolRun xdotool(const std::string& display, const std::string& args) {
 
 class SdlOnXvfb : public ::testing::Test {
 protected:
+    ScratchDir scratch;
     fs::path dir;
     void SetUp() override {
         ASSERT_EQ(run_command("command -v Xvfb xdotool >/dev/null").status, 0)
             << "Xvfb and xdotool are needed (scripts/install-deps installs them)";
-        char pattern[] = "/tmp/qb_xvfb_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        ASSERT_TRUE(scratch.make("qb_xvfb_"));
+        dir = scratch.path();
     }
     // Starts the program and waits for its window; the window's id.
     std::string open_window(Program& program, const std::string& display) {

@@ -9,26 +9,15 @@
 #include "frontend/headless/headless.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
+#include "support/zone.h"
 
 namespace {
 
-// Keeps the test process's TZ and puts it back afterwards.
-class Clock : public ::testing::Test {
+// The test process's TZ is put back afterwards.
+class Clock : public DefaultZoneTest {
 protected:
-    void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        had_tz_ = tz != nullptr;
-        if (had_tz_) saved_tz_ = tz;
-        headless_install();
-    }
-    void TearDown() override {
-        if (had_tz_) setenv("TZ", saved_tz_.c_str(), 1);
-        else unsetenv("TZ");
-        clock_init_tz();
-        headless_uninstall();
-    }
-    bool had_tz_ = false;
-    std::string saved_tz_;
+    void SetUp() override { headless_install(); }
+    void TearDown() override { headless_uninstall(); }
 };
 
 // 1994-04-03 16:00 EST and 1994-10-30 16:00 EST, i.e. 21:00 UTC those days.

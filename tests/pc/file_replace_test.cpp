@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "unprivileged.h"
+#include "support/scratch_dir.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -24,18 +25,14 @@ namespace fs = std::filesystem;
 
 class FileReplace : public ::testing::TestWithParam<bool> {
 protected:
+    ScratchDir scratch;
     fs::path dir;
     void SetUp() override {
-        char pattern[] = "/tmp/qb_replace_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(scratch.make("qb_replace_"));
+        dir = scratch.path();
         file_replace_test_force_named(GetParam());
     }
-    void TearDown() override {
-        file_replace_test_force_named(false);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { file_replace_test_force_named(false); }
     std::string path(const char* name) const { return (dir / name).string(); }
     static std::string contents(const std::string& file) {
         std::ifstream in(file, std::ios::binary);

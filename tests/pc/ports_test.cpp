@@ -15,24 +15,19 @@
 #include <string>
 
 #include "pc/ports.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 class PortsTest : public ::testing::Test {
 protected:
-    std::filesystem::path old_dir, work_dir;
+    ScratchDir scratch;
+    std::filesystem::path work_dir;
     void SetUp() override {
-        old_dir = std::filesystem::current_path();
-        char pattern[] = "/tmp/qb_ports_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        work_dir = pattern;
-        std::filesystem::current_path(work_dir);
+        ASSERT_TRUE(scratch.make("qb_ports_", true));
+        work_dir = scratch.path();
     }
-    void TearDown() override {
-        ports_test_set_devices(nullptr, nullptr);
-        std::filesystem::current_path(old_dir);
-        std::filesystem::remove_all(work_dir);
-    }
+    void TearDown() override { ports_test_set_devices(nullptr, nullptr); }
     static std::string contents(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

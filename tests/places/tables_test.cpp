@@ -306,3 +306,19 @@ TEST(PlaceNames, LongNamesAreAbbreviatedThenCut) {
         EXPECT_EQ(shown[0], c.name[0]) << c.name;
     }
 }
+
+TEST(PlaceNames, DisplayNameDropsTheSubEntryMarkOnly) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {".   Girard Point", "Girard Point"},
+        {".   Penrose Ave. Bridge  ", "Penrose Ave. Bridge"},
+        {"Bristol", "Bristol"},
+        {"Phil., S. Broad St.", "Phil., S. Broad St."},
+        {"  Two leading", "  Two leading"},   // only a dotted name is trimmed
+        {".", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(display_name(c.stored).text, c.shown) << c.stored;
+}

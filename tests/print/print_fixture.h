@@ -18,6 +18,7 @@
 #include "pc/ports.h"
 #include "print/engine.h"
 #include "print/printer_defs.h"
+#include "support/scratch_dir.h"
 
 // A screen drawn like the chart: a frame, hour ticks, bars in several
 // colours (bright ones print, dark ones don't), a curve, a diagonal, single
@@ -68,22 +69,17 @@ struct TestPicture {
 // at files inside it.
 class PrintTest : public ::testing::Test {
 protected:
-    std::filesystem::path old_dir, work_dir;
+    ScratchDir scratch;
+    std::filesystem::path work_dir;
 
     void SetUp() override {
-        old_dir = std::filesystem::current_path();
-        char pattern[] = "/tmp/qb_print_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        work_dir = pattern;
-        std::filesystem::current_path(work_dir);
+        ASSERT_TRUE(scratch.make("qb_print_", true));
+        work_dir = scratch.path();
         point_ports_at_files();
     }
     void TearDown() override {
         ports_test_set_devices(nullptr, nullptr);
-        std::filesystem::current_path(old_dir);
-        std::error_code ignored;
-        std::filesystem::permissions(work_dir, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(work_dir, ignored);
+        scratch.remove();
     }
 
     std::string path(const char* name) const { return (work_dir / name).string(); }

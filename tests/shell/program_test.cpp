@@ -25,7 +25,8 @@
 #include "print/engine.h"
 #include "textui/harness.h"
 #include "textui/windows.h"
-#include "unprivileged.h"
+#include "support/scratch_dir.h"
+#include "support/unprivileged.h"
 #include "textui/reset.h"
 
 namespace {
@@ -41,26 +42,20 @@ constexpr int kEntryRow = kMenuRow + 1;      // row of entry A
 // Runs each test in a temporary working directory of its own.
 class ProgramTest : public TextUiTest {
 protected:
-    fs::path old_cwd;
+    ScratchDir scratch;
     fs::path dir;
     AppState app = initial_app_state();
 
     void SetUp() override {
         TextUiTest::SetUp();
-        old_cwd = fs::current_path();
-        char tmpl[] = "/tmp/quillby-shell-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        fs::current_path(dir);
+        ASSERT_TRUE(scratch.make("quillby-shell-", true));
+        dir = scratch.path();
         fill_pattern();
         bios_set_cursor(4, 9);
         snap.hold_polls = chart_drawing;
     }
     void TearDown() override {
-        fs::current_path(old_cwd);
-        chmod(dir.c_str(), 0700);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        scratch.remove();
         TextUiTest::TearDown();
     }
     // The user types once the chart shows its key prompt, not while it draws.

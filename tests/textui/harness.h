@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "frontend/headless/headless.h"
@@ -77,6 +78,9 @@ protected:
         static const ScreenBytes empty(kTextBytes, 0);
         return it == snap.at_left.end() ? empty : it->second;
     }
+    // The screen as the program waited for the event at position `index`
+    // (0 = first) of a script of `total` events.
+    const ScreenBytes& screen_before_event(int total, int index) { return screen_when_left(total - index); }
 };
 
 inline uint8_t ch_of(const ScreenBytes& s, int row, int col) { return s[(row * kTextCols + col) * 2]; }
@@ -88,3 +92,21 @@ inline std::string chars_of(const ScreenBytes& s, int row, int col, int count) {
 }
 // Raw CP437 bytes of count cells on the live screen.
 inline std::string raw_text(int row, int col, int count) { return chars_of(screen_bytes(), row, col, count); }
+
+// The text of a screen row between two columns, as raw CP437 bytes.
+inline std::string row_text(const ScreenBytes& s, int row, int col, int count) { return chars_of(s, row, col, count); }
+
+// The first row from `from` whose text contains `needle`, -1 when none.
+inline int find_row(const ScreenBytes& s, const std::string& needle, int from = 0) {
+    for (int r = from; r < kTextRows; ++r)
+        if (chars_of(s, r, 0, kTextCols).find(needle) != std::string::npos) return r;
+    return -1;
+}
+
+// The main screen's background: the menu colours, the blue field and its frame.
+inline void draw_main_background() {
+    menu_set_colors(0x70, 0x6E, 0x4E);
+    scr_set_attr(0x1E);
+    scr_clear(0x1E);
+    scr_frame(0, 0, 24, 79, 3);
+}

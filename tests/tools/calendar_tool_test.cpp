@@ -13,7 +13,8 @@
 #include "pc/calendar.h"
 #include "pc/clock.h"
 #include "predict/periods.h"
-#include "tool_run.h"
+#include "support/tool_run.h"
+#include "support/zone.h"
 #include "tools/job.h"
 #include "tools/request.h"
 
@@ -130,22 +131,9 @@ void expect_same(const std::vector<FeedEvent>& got, const std::vector<FeedEvent>
     }
 }
 
-class CalendarTool : public ::testing::Test {
+// Under the zone rule the tool runs with (TZ unset).
+class CalendarTool : public DefaultZoneTest {
 protected:
-    void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        had_tz_ = tz != nullptr;
-        if (had_tz_) saved_tz_ = tz;
-        unsetenv("TZ");
-        clock_init_tz();
-    }
-    void TearDown() override {
-        if (had_tz_)
-            setenv("TZ", saved_tz_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        clock_init_tz();
-    }
     // Runs the tool with `args` (a feed of one place), reads the feed both
     // ways and checks both against the model's best times of the request's
     // place and dates. Returns how many events there are.
@@ -174,8 +162,6 @@ protected:
         EXPECT_EQ(run_tool(args).out, run.out);
         return expected.size();
     }
-    bool had_tz_ = false;
-    std::string saved_tz_;
 };
 
 }  // namespace
@@ -207,6 +193,7 @@ TEST_F(CalendarTool, Refusals) {
         {"--at", "4016,7653", "--date", "06-21", "--format", "ics", "--what", "periods"},
         {"--at", "4016,7653", "--date", "12-01..01-31", "--format", "ics"},   // past the year's end
         {"--list-places", "--format", "ics"},
+        {"--at", "4016,7653", "--nearest-station", "--format", "ics"},
     };
     for (const auto& args : cases) {
         std::string shown;

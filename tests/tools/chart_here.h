@@ -16,14 +16,12 @@
 #include "pc/graphics.h"
 #include "places/current.h"
 #include "places/tables.h"
+#include "support/zone.h"
 
 // Draws the chart on a screen of `lines` in tide mode `mode`, then runs
 // `with_screen` on the context it was drawn on.
 inline void draw_reedy_point_here(int lines, int16_t mode, const std::function<void(const GrContext&)>& with_screen) {
-    const char* tz = std::getenv("TZ");
-    const std::string kept_tz = tz ? tz : "";
-    unsetenv("TZ");
-    clock_init_tz();
+    const ScopedZone zone;
     ChartRequest request = {};
     for (int16_t a = 0; a < coastal_area_count; ++a)
         for (int16_t k = 0; k < coastal_areas[a].place_count; ++k)
@@ -37,6 +35,4 @@ inline void draw_reedy_point_here(int lines, int16_t mode, const std::function<v
     gr_select_adapter_lines(*gc, lines);
     EXPECT_EQ(draw_chart_picture(*gc, request).exit_code, 0);
     with_screen(*gc);
-    if (tz) setenv("TZ", kept_tz.c_str(), 1);
-    clock_init_tz();
 }

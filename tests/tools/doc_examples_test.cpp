@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "tool_run.h"
-#include "web/web_server.h"
+#include "support/scratch_dir.h"
+#include "support/tool_run.h"
+#include "support/web_server.h"
 
 namespace {
 
@@ -165,9 +166,9 @@ TEST(DocExamples, EveryExampleRunsAndWorks) {
     EXPECT_GT(from_man, 5u);
     EXPECT_GT(examples.size(), from_readme + from_man) << "--help has examples too";
 
-    char pattern[] = "/tmp/qb_examples_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path dir = pattern;
+    ScratchDir scratch;
+    ASSERT_TRUE(scratch.make("qb_examples_"));
+    const fs::path& dir = scratch.path();
     const std::string bin = std::string(QB_BINARY_DIR) + "/";
     for (const Example& e : examples) {
         SCOPED_TRACE(e.where + ": " + e.command);
@@ -194,8 +195,6 @@ TEST(DocExamples, EveryExampleRunsAndWorks) {
             EXPECT_EQ(run_interactive("'" + bin + "quillby'" + e.command.substr(7), dir), 0);
         }
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace

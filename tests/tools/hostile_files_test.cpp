@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "shell/profile.h"
-#include "tool_run.h"
-#include "unprivileged.h"
+#include "support/scratch_dir.h"
+#include "support/tool_run.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -134,17 +135,11 @@ const Scene kScenes[] = {
 
 class HostileFiles : public ::testing::Test {
 protected:
+    ScratchDir scratch;
     fs::path dir;
     void SetUp() override {
-        char pattern[] = "/tmp/qb_hostile_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        for (const auto& e : fs::recursive_directory_iterator(dir, ec))
-            if (e.is_directory()) chmod(e.path().c_str(), 0700);
-        fs::remove_all(dir, ec);
+        ASSERT_TRUE(scratch.make("qb_hostile_"));
+        dir = scratch.path();
     }
 };
 

@@ -20,7 +20,8 @@
 #include "pc/graphics.h"
 #include "places/current.h"
 #include "places/tables.h"
-#include "tool_run.h"
+#include "support/scratch_dir.h"
+#include "support/tool_run.h"
 #include "tools/chart_here.h"
 
 namespace {
@@ -45,15 +46,11 @@ std::pair<int, int> png_size(const std::string& png) {
 
 class PictureTool : public ::testing::Test {
 protected:
+    ScratchDir scratch;
     fs::path dir;
     void SetUp() override {
-        char tmpl[] = "/tmp/quillby-png-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        ASSERT_TRUE(scratch.make("quillby-png-"));
+        dir = scratch.path();
     }
     std::string path(const char* name) const { return (dir / name).string(); }
 };

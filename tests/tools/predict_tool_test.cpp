@@ -15,7 +15,8 @@
 #include "astro/events.h"
 #include "astro/timecalc.h"
 #include "pc/clock.h"
-#include "tool_run.h"
+#include "support/tool_run.h"
+#include "support/zone.h"
 
 namespace {
 
@@ -32,23 +33,12 @@ std::string trimmed_clock(double hours) {
     return text.substr(text.find_first_not_of(' '));
 }
 
-class PredictTool : public ::testing::Test {
+// Under the zone rule the tool runs with (TZ unset).
+class PredictTool : public DefaultZoneTest {
 protected:
     void SetUp() override {
         std::ifstream exe(std::string(QB_BINARY_DIR) + "/quillby-predict");
         ASSERT_TRUE(exe.good()) << "build the quillby-predict target first";
-        const char* tz = std::getenv("TZ");
-        had_tz_ = tz != nullptr;
-        if (had_tz_) saved_tz_ = tz;
-        unsetenv("TZ");
-        clock_init_tz();
-    }
-    void TearDown() override {
-        if (had_tz_)
-            setenv("TZ", saved_tz_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        clock_init_tz();
     }
     // The system's own table for a place and date.
     void compute(int lat, int lon, int zone, int month, int day) {
@@ -57,8 +47,6 @@ protected:
         compute_day_events(site, date, chart_start_time(date), day_events);
     }
     DayEvents day_events[4] = {};
-    bool had_tz_ = false;
-    std::string saved_tz_;
 };
 
 TEST_F(PredictTool, CsvCarriesTheSystemsValuesExactly) {

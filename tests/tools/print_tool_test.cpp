@@ -20,7 +20,8 @@
 #include "print/engine.h"
 #include "print/printer_defs.h"
 #include "print/printer_names.h"
-#include "tool_run.h"
+#include "support/scratch_dir.h"
+#include "support/tool_run.h"
 #include "tools/chart_here.h"
 
 namespace {
@@ -41,18 +42,11 @@ void expect_one_line(const ToolRun& run) {
 
 class PrintTool : public ::testing::Test {
 protected:
-    fs::path dir, old_dir;
+    ScratchDir scratch;
+    fs::path dir;
     void SetUp() override {
-        char tmpl[] = "/tmp/quillby-print-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        old_dir = fs::current_path();
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(old_dir);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        ASSERT_TRUE(scratch.make("quillby-print-", true));
+        dir = scratch.path();
     }
     std::string path(const char* name) const { return (dir / name).string(); }
     // Files of the directory but the ones named.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "places/current.h"
-#include "tool_run.h"
+#include "support/tool_run.h"
 #include "tools/place_output.h"
 #include "tools/places_cli.h"
 #include "tools/request.h"

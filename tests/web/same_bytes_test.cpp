@@ -7,8 +7,8 @@
 #include <iterator>
 #include <thread>
 
-#include "tool_run.h"
-#include "web/web_server.h"
+#include "support/tool_run.h"
+#include "support/web_server.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +55,8 @@ const Case kGrid[] = {
     {"/calendar.ics?at=4016,7653&zone=5&from=10-29&to=10-31&year=1994&tide=off",
      {"--at", "4016,7653,5", "--date", "10-29..10-31", "--year", "1994", "--tide", "off", "--format", "ics"},
      Case::stdout_bytes},
+    {"/calendar.ics?station=Seattle&from=03-30&to=04-05&year=2026",
+     {"--station", "Seattle", "--date", "03-30..04-05", "--year", "2026", "--format", "ics"}, Case::stdout_bytes},
     {"/chart.png?station=Reedy%20Point&date=06-21", {"--station", "Reedy Point", "--date", "06-21"}, Case::png_file},
     {"/chart.png?station=Reedy%20Point&date=06-21&tide=off&kind=1",
      {"--station", "Reedy Point", "--date", "06-21", "--tide", "off", "--kind", "1"}, Case::png_file},

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tool_run.h"
-#include "web/web_server.h"
+#include "support/tool_run.h"
+#include "support/web_server.h"
 
 namespace fs = std::filesystem;
 

@@ -2,24 +2,24 @@
 // information screen, and a second run that finds the first run's choices.
 #include <string>
 
-#include "menus/menus_fixture.h"
 #include "pc/clock.h"
 #include "places/offset.h"
 #include "places/soundex.h"
 #include "shell/program.h"
+#include "shell/shell_fixture.h"
 #include "textui/reset.h"
 
 namespace {
 
-class MainMenuTest : public MenusTest {
+class MainMenuTest : public ShellMenusTest {
 protected:
     void SetUp() override {
-        MenusTest::SetUp();
+        ShellMenusTest::SetUp();
         clock_set_fixed_now(1718452800);   // 2024-06-15, noon UTC
     }
     void TearDown() override {
         clock_set_fixed_now(-1);
-        MenusTest::TearDown();
+        ShellMenusTest::TearDown();
     }
     // Forgets what a run leaves in AppState, as a new process would start.
     void forget_state() {

@@ -15,7 +15,7 @@
 #include "places/tables.h"
 #include "shell/app_state.h"
 #include "shell/profile.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 namespace fs = std::filesystem;
 

@@ -4,10 +4,8 @@
 
 #include <string>
 
-#include "menus/menus_fixture.h"
 #include "pc/clock.h"
-#include "shell/profile.h"
-#include "shell/status.h"
+#include "textui/harness.h"
 #include "textui/input.h"
 #include "textui/reset.h"
 
@@ -16,14 +14,19 @@ namespace {
 constexpr int kFieldRow = 12, kFieldCol = 41;   // the day field on the screen
 constexpr int kMonthRow = 12, kGridCol = 49;
 
-class DateTest : public MenusTest {
+class DateTest : public TextUiTest {
 protected:
+    CivilDate date = {1994, 5, 15};
+    void SetUp() override {
+        TextUiTest::SetUp();
+        draw_main_background();
+    }
     void set_date(int month, int day) {
-        app.date.month = static_cast<int16_t>(month);
-        app.date.day = static_cast<int16_t>(day);
+        date.month = static_cast<int16_t>(month);
+        date.day = static_cast<int16_t>(day);
     }
     void run() {
-        run_date_selection(app.date);
+        run_date_selection(date);
         EXPECT_EQ(headless_script_left(), 0);
         EXPECT_EQ(win_open_count(), 0);
     }
@@ -54,9 +57,9 @@ TEST_F(DateTest, SetTodayTakesMonthAndDayOfTheClock) {
     };
     for (const Case& c : cases) {
         clock_set_fixed_now(c.utc_seconds);
-        set_today(app.date);
-        EXPECT_EQ(app.date.month, c.month);
-        EXPECT_EQ(app.date.day, c.day);
+        set_today(date);
+        EXPECT_EQ(date.month, c.month);
+        EXPECT_EQ(date.day, c.day);
     }
     clock_set_fixed_now(-1);
 }
@@ -78,8 +81,8 @@ TEST_F(DateTest, OpensOnTheMonthWithTheDayHighlighted) {
     EXPECT_EQ(row_text(s, kFieldRow, kFieldCol, 2), "15");
     EXPECT_EQ(attr_of(s, kFieldRow, kFieldCol), 0x6F);
     EXPECT_EQ(row_text(s, kFieldRow, 13 + 2, 25), "Enter the beginning day: ");
-    EXPECT_EQ(app.date.month, 5);
-    EXPECT_EQ(app.date.day, 15);
+    EXPECT_EQ(date.month, 5);
+    EXPECT_EQ(date.day, 15);
 }
 
 TEST_F(DateTest, JuneGridLaysOutTheWeeks) {
@@ -117,8 +120,8 @@ TEST_F(DateTest, ArrowsMoveAcrossMonthEndsAndStopAtTheYearsEnds) {
         headless_ext(c.scan);
         headless_key(13);
         run();
-        EXPECT_EQ(app.date.month, c.to_month) << month_names[c.month] << " " << c.day << " scan " << c.scan;
-        EXPECT_EQ(app.date.day, c.to_day) << month_names[c.month] << " " << c.day << " scan " << c.scan;
+        EXPECT_EQ(date.month, c.to_month) << month_names[c.month] << " " << c.day << " scan " << c.scan;
+        EXPECT_EQ(date.day, c.to_day) << month_names[c.month] << " " << c.day << " scan " << c.scan;
     }
 }
 
@@ -144,8 +147,8 @@ TEST_F(DateTest, TypedDayWinsOverTheArrows) {
     headless_text("12");
     headless_key(13);
     run();
-    EXPECT_EQ(app.date.month, 0);
-    EXPECT_EQ(app.date.day, 12);
+    EXPECT_EQ(date.month, 0);
+    EXPECT_EQ(date.day, 12);
 }
 
 TEST_F(DateTest, EscapeInTheFieldReturnsToTheMonthMenuAndClampsTheDay) {
@@ -157,8 +160,8 @@ TEST_F(DateTest, EscapeInTheFieldReturnsToTheMonthMenuAndClampsTheDay) {
     const ScreenBytes& s = screen_before_event(3, 2);
     EXPECT_EQ(row_text(s, kMonthRow, kGridCol, 22), "      September       ");
     EXPECT_EQ(row_text(s, kFieldRow, kFieldCol, 2), "30");
-    EXPECT_EQ(app.date.month, 8);
-    EXPECT_EQ(app.date.day, 30);
+    EXPECT_EQ(date.month, 8);
+    EXPECT_EQ(date.day, 30);
 }
 
 TEST_F(DateTest, EscapeInTheMonthMenuRestoresTheDateTheArrowsMoved) {
@@ -167,11 +170,11 @@ TEST_F(DateTest, EscapeInTheMonthMenuRestoresTheDateTheArrowsMoved) {
     headless_ext(kScanDown);   // February 4
     headless_key(27);          // back to the month menu, on February
     headless_key(27);          // leave
-    run_date_selection(app.date);
+    run_date_selection(date);
     EXPECT_EQ(headless_script_left(), 0);
     EXPECT_EQ(attr_of(screen_before_event(3, 2), 6 + 1, 10), 0x4E) << "month menu back on February";
-    EXPECT_EQ(app.date.month, 0);
-    EXPECT_EQ(app.date.day, 28);
+    EXPECT_EQ(date.month, 0);
+    EXPECT_EQ(date.day, 28);
     // Apart from the redrawn status lines the screen is as before.
     const ScreenBytes after = screen_bytes();
     for (int r = 7; r <= 20; ++r) EXPECT_EQ(row_text(after, r, 0, 80), row_text(before, r, 0, 80)) << "row " << r;
@@ -185,20 +188,20 @@ TEST_F(DateTest, DayOutsideTheMonthIsRefused) {
     headless_key(13);
     run();
     EXPECT_NE(row_text(screen_before_event(6, 3), 13, 12, 33).find(" Out of Range, Rekey "), std::string::npos);
-    EXPECT_EQ(app.date.month, 1);
-    EXPECT_EQ(app.date.day, 28);
+    EXPECT_EQ(date.month, 1);
+    EXPECT_EQ(date.day, 28);
 }
 
 // In a leap year February has its 29th, in the grid and in the field, and the
 // weekdays follow that year.
 TEST_F(DateTest, LeapYearOfTheYearOption) {
-    app.date.year = 2024;
+    date.year = 2024;
     set_date(1, 10);
     headless_text("29");
     headless_key(13);
     run();
-    EXPECT_EQ(app.date.month, 1);
-    EXPECT_EQ(app.date.day, 29);
+    EXPECT_EQ(date.month, 1);
+    EXPECT_EQ(date.day, 29);
     EXPECT_EQ(first_weekday(2024, 1), 4);   // 1 February 2024 was a Thursday
     const ScreenBytes& s = screen_before_event(3, 1);
     const Cell c29 = cell_of(4, 29);

@@ -11,7 +11,7 @@
 
 #include "places/current.h"
 #include "places/tables.h"
-#include "tool_run.h"
+#include "support/tool_run.h"
 
 namespace {
 

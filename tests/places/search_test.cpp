@@ -1,11 +1,9 @@
 // Entry D: the name field, the result menu and choosing a place from it.
 #include <string>
 
-#include "menus/menus_fixture.h"
+#include "places/menus_fixture.h"
 #include "places/soundex.h"
 #include "places/selection.h"
-#include "shell/profile.h"
-#include "shell/status.h"
 #include "textui/reset.h"
 
 namespace {
@@ -20,7 +18,7 @@ protected:
         headless_key(13);
     }
     void run() {
-        run_name_search(app.places);
+        run_name_search(places);
         EXPECT_EQ(headless_script_left(), 0);
         EXPECT_EQ(win_open_count(), 0);
     }
@@ -39,7 +37,7 @@ TEST_F(SearchTest, MenuOffersWhatTheSearchFound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         textui_reset();
-        const AppSnapshot before = AppSnapshot::take(app);
+        const PlaceSnapshot before = PlaceSnapshot::take(places);
         const NameSearchResult expected = search_by_name(c.typed);
         ASSERT_FALSE(expected.matches.empty());
         ASSERT_LE(expected.matches.size(), 23u);
@@ -59,7 +57,7 @@ TEST_F(SearchTest, MenuOffersWhatTheSearchFound) {
         }
         EXPECT_EQ(ch_of(s, n + 1, kMenuCol), 0xC0) << "the menu holds exactly the matches";
         EXPECT_EQ(row_text(s, n + 1, kMenuCol, 60).find(" More! ") != std::string::npos, c.more);
-        EXPECT_EQ(AppSnapshot::take(app), before) << "Escape in the menu changes nothing";
+        EXPECT_EQ(PlaceSnapshot::take(places), before) << "Escape in the menu changes nothing";
     }
 }
 
@@ -78,7 +76,7 @@ TEST_F(SearchTest, NothingSimilarSaysSoAndChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         textui_reset();
-        const AppSnapshot before = AppSnapshot::take(app);
+        const PlaceSnapshot before = PlaceSnapshot::take(places);
         const ScreenBytes screen = screen_bytes();
         if (c.type_it) headless_text(c.typed);
         headless_key(13);
@@ -88,13 +86,13 @@ TEST_F(SearchTest, NothingSimilarSaysSoAndChangesNothing) {
         const std::string message = " Sorry, none of the databased selections are similar. ";
         EXPECT_EQ(row_text(s, 12, (76 - static_cast<int>(message.size())) / 2 + 1, static_cast<int>(message.size())),
                   message);
-        EXPECT_EQ(AppSnapshot::take(app), before);
+        EXPECT_EQ(PlaceSnapshot::take(places), before);
         EXPECT_EQ(screen_bytes(), screen) << "status lines not redrawn, screen as before";
     }
 }
 
 TEST_F(SearchTest, EscapeInTheFieldDoesNothing) {
-    const AppSnapshot before = AppSnapshot::take(app);
+    const PlaceSnapshot before = PlaceSnapshot::take(places);
     const ScreenBytes screen = screen_bytes();
     headless_text("Lanc");
     headless_key(27);
@@ -103,7 +101,7 @@ TEST_F(SearchTest, EscapeInTheFieldDoesNothing) {
     EXPECT_EQ(row_text(s, 12, 11, 35), " Please input a name for searching:");
     EXPECT_EQ(row_text(s, 12, 47, 20), "L...................") << "the field at column 36 of the window";
     EXPECT_EQ(attr_of(s, 11, 10), 0x3F) << "frame in bright white on cyan";
-    EXPECT_EQ(AppSnapshot::take(app), before);
+    EXPECT_EQ(PlaceSnapshot::take(places), before);
     EXPECT_EQ(screen_bytes(), screen);
 }
 
@@ -117,15 +115,15 @@ TEST_F(SearchTest, ChoosingMarcusHookMakesTheStationCurrent) {
     headless_key('a' + index);
     run();
     const int river = coastal_area("Delaware River");
-    EXPECT_EQ(app.places.region_index, place_database.region_count);
-    EXPECT_EQ(app.places.area_index, river);
-    EXPECT_EQ(app.places.place_index, station(river, "Marcus Hook"));
-    EXPECT_EQ(place_list_kind(app.places.region_index, app.places.area_index), kCoastalList);
-    EXPECT_EQ(app.places.current.site.latitude_ddmm, 3949);
-    EXPECT_EQ(app.places.current.site.longitude_ddmm, 7525);
-    EXPECT_EQ(app.places.current.site.tide_time_offset_hmm, -111);
-    EXPECT_EQ(app.places.current.site.tide_height_ratio_percent, 91);
-    EXPECT_EQ(app.places.current.site.tide_table, place_database.coastal_areas[river].table);
+    EXPECT_EQ(places.region_index, place_database.region_count);
+    EXPECT_EQ(places.area_index, river);
+    EXPECT_EQ(places.place_index, station(river, "Marcus Hook"));
+    EXPECT_EQ(place_list_kind(places.region_index, places.area_index), kCoastalList);
+    EXPECT_EQ(places.current.site.latitude_ddmm, 3949);
+    EXPECT_EQ(places.current.site.longitude_ddmm, 7525);
+    EXPECT_EQ(places.current.site.tide_time_offset_hmm, -111);
+    EXPECT_EQ(places.current.site.tide_height_ratio_percent, 91);
+    EXPECT_EQ(places.current.site.tide_table, place_database.coastal_areas[river].table);
 }
 
 TEST_F(SearchTest, HeadingIsListedButCannotBeChosen) {
@@ -133,14 +131,14 @@ TEST_F(SearchTest, HeadingIsListedButCannotBeChosen) {
     ASSERT_FALSE(found.matches.empty());
     const int last = static_cast<int>(found.matches.size()) - 1;
     ASSERT_STREQ(found.matches[static_cast<size_t>(last)].name, "#Schuylkill River ...");
-    const AppSnapshot before = AppSnapshot::take(app);
+    const PlaceSnapshot before = PlaceSnapshot::take(places);
     type_name("Schuylkill");
     headless_key('a' + last);   // ignored
     headless_key(27);
     run();
     const ScreenBytes& s = screen_when_left(1);
     EXPECT_EQ(row_text(s, 1 + last, kMenuCol + 5, 36), "Schuylkill River ..., Delaware River");
-    EXPECT_EQ(AppSnapshot::take(app), before);
+    EXPECT_EQ(PlaceSnapshot::take(places), before);
 }
 
 TEST_F(SearchTest, ChoosingARegularPlaceSetsItsTriple) {
@@ -151,11 +149,11 @@ TEST_F(SearchTest, ChoosingARegularPlaceSetsItsTriple) {
     headless_ext(kScanDown);
     headless_key(13);
     run();
-    EXPECT_EQ(app.places.region_index, m.region_index);
-    EXPECT_EQ(app.places.area_index, m.area_index);
-    EXPECT_EQ(app.places.place_index, m.place_index);
-    EXPECT_EQ(app.places.current.name, m.name) << "refers to the table's own name";
-    EXPECT_EQ(app.places.current.list_name, m.list_name);
+    EXPECT_EQ(places.region_index, m.region_index);
+    EXPECT_EQ(places.area_index, m.area_index);
+    EXPECT_EQ(places.place_index, m.place_index);
+    EXPECT_EQ(places.current.name, m.name) << "refers to the table's own name";
+    EXPECT_EQ(places.current.list_name, m.list_name);
 }
 
 }  // namespace

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "menus/menus_fixture.h"
+#include "places/menus_fixture.h"
 #include "places/selection.h"
 #include "places/user_places.h"
-#include "shell/profile.h"
-#include "shell/status.h"
 #include "textui/reset.h"
 
 namespace {
@@ -18,7 +16,7 @@ class SpecialTest : public MenusTest {
 protected:
     bool changed = false;   // what the entry told the main menu
     void run() {
-        changed = run_special_places(app.places);
+        changed = run_special_places(places);
         EXPECT_EQ(headless_script_left(), 0);
         EXPECT_EQ(win_open_count(), 0);
     }
@@ -70,7 +68,7 @@ TEST_F(SpecialTest, AddsByMilesFromTheCurrentPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ns_miles) + c.ns + " " + std::to_string(c.ew_miles) + c.ew);
         textui_reset();
-        app.places.special_count = 0;
+        places.special_count = 0;
         put_special(0, "Home Pond", 4005, 7710, 5);
         select_special(0);
         headless_key('a');
@@ -78,13 +76,13 @@ TEST_F(SpecialTest, AddsByMilesFromTheCurrentPlace) {
         headless_key('n');   // no other
         headless_key('q');
         run();
-        ASSERT_EQ(app.places.special_count, 2);
-        const Place& p = app.places.special_places[1];
+        ASSERT_EQ(places.special_count, 2);
+        const Place& p = places.special_places[1];
         EXPECT_STREQ(p.name, "Creek");
         EXPECT_EQ(p.latitude_ddmm, c.latitude);
         EXPECT_EQ(p.longitude_ddmm, c.longitude);
         EXPECT_EQ(p.time_zone_hours, 5);
-        EXPECT_STREQ(app.places.current.name, "Home Pond") << "the current place is not changed";
+        EXPECT_STREQ(places.current.name, "Home Pond") << "the current place is not changed";
     }
 }
 
@@ -116,8 +114,8 @@ TEST_F(SpecialTest, UnusableNamesAreAskedAgain) {
     headless_key('q');
     const int total = headless_script_left();
     run();
-    ASSERT_EQ(app.places.special_count, 2);
-    EXPECT_STREQ(app.places.special_places[1].name, "Hole 1");
+    ASSERT_EQ(places.special_count, 2);
+    EXPECT_STREQ(places.special_places[1].name, "Hole 1");
     for (size_t i = 0; i < asked_again.size(); ++i) {
         SCOPED_TRACE(std::string("after \"") + refused[i].typed + "\"");
         const ScreenBytes& again = screen_before_event(total, asked_again[i]);
@@ -134,50 +132,6 @@ TEST_F(SpecialTest, UnusableNamesAreAskedAgain) {
     const ScreenBytes& form = screen_before_event(total, sent + 6 + 2);
     EXPECT_EQ(row_text(form, 12, 12, 9), "Hole 1 is");
     EXPECT_EQ(row_text(form, 13, 11, 59), std::string(59, static_cast<char>(ch_of(form, 13, 11))));
-}
-
-TEST_F(SpecialTest, ProfilePlaceBeginningWithAMarkStaysChoosable) {
-    // Names the program itself refuses, but a hand-edited profile may hold.
-    {
-        std::FILE* f = std::fopen("userpro.fil", "wb");
-        ASSERT_NE(f, nullptr);
-        std::fputs("A A A  46 LPT1        LAT    LON  TimeZone \r\n"
-                   "........NAME........ ##,## ###,## ##\r\n"
-                   "#Heading             40,05  77,10  5\r\n"
-                   "-Eddy                41,02  76,55  6\r\n",
-                   f);
-        std::fclose(f);
-    }
-    read_profile(app);
-    ASSERT_EQ(app.places.special_count, 2);
-    const int areas = place_database.regions[0].area_count;
-    for (char letter : {'a', 'b'}) {
-        SCOPED_TRACE(letter);
-        textui_reset();
-        select(0, 0, 0);
-        headless_ext(kScanLeft);      // to the area menu
-        headless_key('A' + areas);    // 'Special' Places
-        headless_key(letter);
-        run_place_selection(app.places);
-        EXPECT_EQ(headless_script_left(), 0);
-        EXPECT_EQ(win_open_count(), 0);
-        ASSERT_EQ(place_list_kind(app.places.region_index, app.places.area_index), kSpecialList);
-        EXPECT_EQ(app.places.place_index, letter - 'a');
-    }
-    EXPECT_STREQ(app.places.special_places[0].name, " #Heading");
-    EXPECT_STREQ(app.places.special_places[1].name, " -Eddy");
-    EXPECT_EQ(app.places.current.site.latitude_ddmm, 4102);
-
-    ASSERT_TRUE(write_profile(app));
-    std::FILE* f = std::fopen("userpro.fil", "rb");
-    ASSERT_NE(f, nullptr);
-    char text[512] = {};
-    (void)!std::fread(text, 1, sizeof text - 1, f);
-    std::fclose(f);
-    EXPECT_NE(std::strstr(text, "\r\n #Heading            40,05  77,10  5\r\n"
-                                " -Eddy               41,02  76,55  6\r\n"),
-              nullptr)
-        << text;
 }
 
 TEST_F(SpecialTest, DistanceFormShowsTheNamesAndTheDirectionHint) {
@@ -217,14 +171,14 @@ TEST_F(SpecialTest, LongNamesStayOnTheFormsLine) {
     const ScreenBytes& s = screen_before_event(total, 1 + 20 + 2);
     EXPECT_EQ(row_text(s, 12, 12, 57), "Twenty characters ab is 0   miles N/S of Taylors br, Blac");
     EXPECT_EQ(ch_of(s, 12, 69), ' ') << "nothing written into the last column";
-    EXPECT_EQ(app.places.special_count, 1);
-    EXPECT_EQ(app.places.special_places[0].latitude_ddmm, 3928);
+    EXPECT_EQ(places.special_count, 1);
+    EXPECT_EQ(places.special_places[0].latitude_ddmm, 3928);
 }
 
 TEST_F(SpecialTest, ZeroMilesFromAStationSouthOfTheStateIsRefused) {
     const int area = coastal_area("Coast & West Shore");
     select(place_database.region_count, area, station(area, "Cape Henlopen"));
-    ASSERT_EQ(app.places.current.site.latitude_ddmm, 3848);
+    ASSERT_EQ(places.current.site.latitude_ddmm, 3848);
     headless_key('a');            // "Type 'A' to add a fishin hole."
     by_miles("Beach", 0, 'N', 0, 'E');
     headless_key(' ');            // dismisses the message
@@ -234,7 +188,7 @@ TEST_F(SpecialTest, ZeroMilesFromAStationSouthOfTheStateIsRefused) {
     const ScreenBytes& s = screen_before_event(total, total - 2);
     const std::string footer = "\xB5Sorry, That's too far out of state.\xC6";
     EXPECT_EQ(row_text(s, 13, 10 + (61 - static_cast<int>(footer.size())) / 2, static_cast<int>(footer.size())), footer);
-    EXPECT_EQ(app.places.special_count, 0);
+    EXPECT_EQ(places.special_count, 0);
 }
 
 TEST_F(SpecialTest, DistancePastTheStatesNorthEdgeIsRefused) {
@@ -245,7 +199,7 @@ TEST_F(SpecialTest, DistancePastTheStatesNorthEdgeIsRefused) {
     headless_key(' ');
     headless_key('q');
     run();
-    EXPECT_EQ(app.places.special_count, 1);
+    EXPECT_EQ(places.special_count, 1);
 }
 
 TEST_F(SpecialTest, AddsByDegreesWithDefaultsAndRanges) {
@@ -267,8 +221,8 @@ TEST_F(SpecialTest, AddsByDegreesWithDefaultsAndRanges) {
     headless_key(13);              // Enter counts as Q
     const int total = headless_script_left();
     run();
-    ASSERT_EQ(app.places.special_count, 1);
-    const Place& p = app.places.special_places[0];
+    ASSERT_EQ(places.special_count, 1);
+    const Place& p = places.special_places[0];
     EXPECT_STREQ(p.name, "Lake");
     EXPECT_EQ(p.time_zone_hours, 6);
     EXPECT_EQ(p.latitude_ddmm, 4330) << "the degree form takes 43 deg 30 min, past the state's box";
@@ -298,12 +252,12 @@ TEST_F(SpecialTest, EscapeAnywhereAbandonsTheAddition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         textui_reset();
-        app.places.special_count = 0;
+        places.special_count = 0;
         headless_key('a');
         c.script();
         headless_key('q');
         run();
-        EXPECT_EQ(app.places.special_count, 0);
+        EXPECT_EQ(places.special_count, 0);
     }
 }
 
@@ -315,8 +269,8 @@ TEST_F(SpecialTest, TwentyFirstPlaceEndsTheAddingAndFillsTheTable) {
     headless_key('Q');                  // capital Q on the limit message ends the entry
     const int total = headless_script_left();
     run();
-    EXPECT_EQ(app.places.special_count, 21);
-    EXPECT_STREQ(app.places.special_places[20].name, "Last");
+    EXPECT_EQ(places.special_count, 21);
+    EXPECT_STREQ(places.special_places[20].name, "Last");
     const ScreenBytes& question = screen_before_event(total, total - 2);
     EXPECT_NE(find_row(question, "Do you wish to 'A'dd, 'D'elete or 'Q'uit?"), -1);
     const ScreenBytes& limit = screen_before_event(total, total - 1);
@@ -329,7 +283,7 @@ TEST_F(SpecialTest, EmptyTableLeavesOnAnyKeyButA) {
         headless_key(key);
         run();
         EXPECT_NE(find_row(screen_when_left(1), "Type 'A' to add a fishin hole. Anything else leaves."), -1);
-        EXPECT_EQ(app.places.special_count, 0);
+        EXPECT_EQ(places.special_count, 0);
     }
 }
 
@@ -352,7 +306,7 @@ TEST_F(SpecialTest, DeletingTheOnlyPlaceClosesLocations) {
     headless_key('q');   // straight back at the A/D/Q question
     const int total = headless_script_left();
     run();
-    EXPECT_EQ(app.places.special_count, 0);
+    EXPECT_EQ(places.special_count, 0);
     const ScreenBytes& s = screen_before_event(total, 2);
     EXPECT_EQ(find_row(s, "Locations"), -1);
     EXPECT_NE(find_row(s, "Do you wish to 'A'dd, 'D'elete or 'Q'uit?"), -1);
@@ -368,11 +322,11 @@ TEST_F(SpecialTest, DeleteMovesLaterPlacesUp) {
     headless_key('q');
     const int total = headless_script_left();
     run();
-    ASSERT_EQ(app.places.special_count, 2);
-    EXPECT_STREQ(app.places.special_places[0].name, "Hole 1");
-    EXPECT_STREQ(app.places.special_places[1].name, "Hole 3");
-    EXPECT_EQ(app.places.special_places[1].latitude_ddmm, 4002);
-    EXPECT_EQ(app.places.special_places[1].longitude_ddmm, 7702);
+    ASSERT_EQ(places.special_count, 2);
+    EXPECT_STREQ(places.special_places[0].name, "Hole 1");
+    EXPECT_STREQ(places.special_places[1].name, "Hole 3");
+    EXPECT_EQ(places.special_places[1].latitude_ddmm, 4002);
+    EXPECT_EQ(places.special_places[1].longitude_ddmm, 7702);
     EXPECT_EQ(locations(screen_before_event(total, 2), 3), (std::vector<std::string>{"Hole 1", "Hole 3", "Hole 4"}));
     EXPECT_NE(find_row(screen_before_event(total, 2), "Care to DELETE another? y/N:"), -1);
 }
@@ -392,7 +346,7 @@ TEST_F(SpecialTest, CurrentSpecialPlaceStaysValidAfterADelete) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         textui_reset();
-        app.places.special_count = 0;
+        places.special_count = 0;
         fill(3);
         select_special(1);
         headless_key('d');
@@ -400,17 +354,17 @@ TEST_F(SpecialTest, CurrentSpecialPlaceStaysValidAfterADelete) {
         headless_key('n');
         headless_key('q');
         run();
-        EXPECT_EQ(app.places.special_count, 2);
-        EXPECT_EQ(place_list_kind(app.places.region_index, app.places.area_index) == kSpecialList, c.special);
-        EXPECT_EQ(app.places.place_index, c.place_index);
+        EXPECT_EQ(places.special_count, 2);
+        EXPECT_EQ(place_list_kind(places.region_index, places.area_index) == kSpecialList, c.special);
+        EXPECT_EQ(places.place_index, c.place_index);
         if (c.special) {
-            EXPECT_EQ(app.places.current.name, app.places.special_places[app.places.place_index].name);
-            EXPECT_STREQ(app.places.current.name, c.current);
-            EXPECT_EQ(app.places.current.site.latitude_ddmm, 4001);
+            EXPECT_EQ(places.current.name, places.special_places[places.place_index].name);
+            EXPECT_STREQ(places.current.name, c.current);
+            EXPECT_EQ(places.current.site.latitude_ddmm, 4001);
         } else {
-            EXPECT_EQ(app.places.region_index, 0);
-            EXPECT_EQ(app.places.area_index, 0);
-            EXPECT_STREQ(app.places.current.name, place_database.regions[0].areas[0].places[0].name);
+            EXPECT_EQ(places.region_index, 0);
+            EXPECT_EQ(places.area_index, 0);
+            EXPECT_STREQ(places.current.name, place_database.regions[0].areas[0].places[0].name);
             EXPECT_TRUE(changed) << "the main menu is told to redraw the status lines";
         }
     }

@@ -1,19 +1,15 @@
-// The status boxes of the main screen, the display form of place names, and
-// the information screen of entry G.
-#include "places/place_names.h"
+// The status boxes of the main screen and the information screen of entry G.
 #include "shell/status.h"
 
 #include <string>
 
-#include "menus/menus_fixture.h"
 #include "print/printer_names.h"
 #include "shell/profile.h"
-#include "places/place_names.h"
-#include "shell/status.h"
+#include "shell/shell_fixture.h"
 
 namespace {
 
-using StatusTest = MenusTest;
+using StatusTest = ShellMenusTest;
 
 // Checks that `text` sits centred on `row` in 0x6F inside a style-2 box.
 void expect_box(int row, const std::string& text) {
@@ -82,22 +78,6 @@ TEST_F(StatusTest, ShorterTextClearsTheWiderBoxBeforeIt) {
         EXPECT_EQ(raw_text(row, 1, col - 2), std::string(static_cast<size_t>(col - 2), ' ')) << "row " << row;
         EXPECT_EQ(headless_attr(row, 1), 0x1E);
     }
-}
-
-TEST_F(StatusTest, DisplayNameDropsTheSubEntryMarkOnly) {
-    struct Case {
-        const char* stored;
-        const char* shown;
-    } cases[] = {
-        {".   Girard Point", "Girard Point"},
-        {".   Penrose Ave. Bridge  ", "Penrose Ave. Bridge"},
-        {"Bristol", "Bristol"},
-        {"Phil., S. Broad St.", "Phil., S. Broad St."},
-        {"  Two leading", "  Two leading"},   // only a dotted name is trimmed
-        {".", ""},
-        {"", ""},
-    };
-    for (const Case& c : cases) EXPECT_STREQ(display_name(c.stored).text, c.shown) << c.stored;
 }
 
 TEST_F(StatusTest, StoredSubEntryKeepsItsMarkAfterTheBoxesShowIt) {
