@@ -4,7 +4,7 @@
 #include <fstream>
 #include <thread>
 
-#include "web/web_server.h"
+#include "support/web_server.h"
 
 namespace {
 

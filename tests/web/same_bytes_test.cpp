@@ -7,8 +7,9 @@
 #include <iterator>
 #include <thread>
 
+#include "support/scratch_dir.h"
 #include "support/tool_run.h"
-#include "web/web_server.h"
+#include "support/web_server.h"
 
 namespace fs = std::filesystem;
 
@@ -109,8 +110,9 @@ TEST_F(SameBytes, EveryAnswerIsTheBatchToolsOutput) {
         });
     for (std::thread& t : threads) t.join();
 
-    const fs::path dir = fs::path(testing::TempDir()) / ("same_bytes_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    ScratchDir scratch;
+    ASSERT_TRUE(scratch.make("qb_same_bytes_"));
+    const fs::path& dir = scratch.path();
     for (size_t i = 0; i < n; ++i) {
         SCOPED_TRACE(kGrid[i].target);
         EXPECT_EQ(replies[i].status, 200) << replies[i].error << replies[i].body;
@@ -118,7 +120,6 @@ TEST_F(SameBytes, EveryAnswerIsTheBatchToolsOutput) {
         ASSERT_FALSE(want.empty());
         EXPECT_TRUE(replies[i].body == want) << replies[i].body.size() << " bytes against " << want.size();
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
