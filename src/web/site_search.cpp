@@ -53,6 +53,7 @@ std::vector<SearchSite> build_database_sites() {
 void set_search_name(SearchSite& site, std::string name) {
     site.first_part = std::min(name.find(','), name.size());
     site.folded = folded(name);
+    site.sound_name = name.substr(0, site.first_part);
     site.name = std::move(name);
 }
 
@@ -82,7 +83,7 @@ std::vector<const SearchSite*> search_sites(const std::vector<SearchSite>& sites
     const SoundCode code = sound_code(typed.substr(0, typed.find(',')).c_str());
     for (const SearchSite& s : sites) {
         if (found.size() >= most) break;
-        if (s.folded.find(key) == std::string::npos && sound_matches(s.name.substr(0, s.first_part).c_str(), code))
+        if (s.folded.find(key) == std::string::npos && sound_matches(s.sound_name.c_str(), code))
             found.push_back(&s);
     }
     return found;

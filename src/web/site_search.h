@@ -20,9 +20,10 @@ struct SearchSite {
     const char* kind;        // "place" or "station"
     std::string folded;      // the name in lower case, for matching
     size_t first_part;       // bytes of the name before its first comma (all when none)
+    std::string sound_name;  // the name up to there, for the sound code
 };
 
-// A site's matching fields from its name: `folded` and `first_part`.
+// A site's name and its matching fields: `folded`, `first_part`, `sound_name`.
 void set_search_name(SearchSite& site, std::string name);
 
 // Every place and coastal station of the place database, then every tide

@@ -158,13 +158,17 @@ function show(s, { push = false, replace = false } = {}) {
   });
 }
 
+function nearest_url(s) {
+  return `/api/nearest-station?${query_of({ target: s.target })}`;
+}
+
 // Under the chart of a place or a position: the tide station nearest it, with its
 // distance, as a link to that station's chart of the same day.
 async function offer_nearest(s, n) {
   if (is_station(s)) return;
   let near = null;
   try {
-    const res = await fetch(`/api/nearest-station?${query_of({ target: s.target })}`);
+    const res = await fetch(nearest_url(s));
     if (res.ok) near = await res.json();
   } catch { /* offline, and not kept */ }
   if (n !== shown || !near) return;
@@ -448,6 +452,7 @@ function keep_week(s) {
     urls.push(`/chart.png?${query_of(sd)}`, `/api/predict?${query_of(sd, { what: kData })}`);
     last = sd;
   }
+  if (!is_station(s)) urls.push(nearest_url(s));
   navigator.serviceWorker.ready.then((reg) => {
     reg.active?.postMessage({ type: 'keep', urls, first: s.date, last: last?.date });
   });

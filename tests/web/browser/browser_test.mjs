@@ -478,6 +478,7 @@ test('without the server, a reload still shows the place\'s charts of the next s
     const sunrise = await page.textContent('#events tbody tr:first-child td.selected');
     assert.equal(sunrise, tool_json([...harrisburg, '--date', date, '--year', year]).events[1].sunrise_text);
   }
+  await assert_nearest(page, harrisburg);
   await set_date(page, '09-01');   // never shown nor kept
   await page.locator('#status[data-kind="error"]').waitFor();
   assert.match(await page.textContent('#status'), /[Oo]ffline/);
