@@ -18,7 +18,7 @@
 
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
-#include "web/web_server.h"
+#include "support/web_server.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // quillby-web as a program: its options, a bad or taken address, and a stop
 // by signal that lets a request in flight finish.
 #include "support/tool_run.h"
-#include "web/web_server.h"
+#include "support/web_server.h"
 
 namespace {
 
