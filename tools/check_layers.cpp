@@ -9,8 +9,9 @@
 // or per program file ("shell/main.cpp: shell frontend"): the folders it
 // links. A folder may include itself and everything its links link. A test
 // folder (tests/chart/) may include what its source folder may, the headless
-// front end and the test support (tests/support/). Prints every violation
-// and exits 1 when there is one; 2 for bad arguments.
+// front end, the test support (tests/support/) and what a line of its own
+// ("tests/chart: places") adds for its fixtures. Prints every violation and
+// exits 1 when there is one; 2 for bad arguments.
 #include <unistd.h>
 
 #include <algorithm>
@@ -199,6 +200,9 @@ std::vector<std::string> check_trees(const Table& table, const fs::path& src, co
             }
             std::set<std::string> allowed = allowed_for(table, folder);
             if (table.count("frontend/headless")) allowed.insert("frontend/headless");
+            const auto fixtures = table.find("tests/" + folder);
+            if (fixtures != table.end())
+                for (const std::string& d : fixtures->second) allowed.merge(allowed_for(table, d));
             c.check_file(f, "tests/" + rel, rel, folder, allowed, true);
         }
     }
@@ -206,8 +210,8 @@ std::vector<std::string> check_trees(const Table& table, const fs::path& src, co
     return c.problems;
 }
 
-// A small tree with one include the wrong way and one loop: both found, and
-// the same tree mended passes.
+// A small tree with includes the wrong way and one loop: all found, and the
+// same tree mended passes.
 int self_test() {
     const fs::path root = fs::temp_directory_path() / ("check_layers_" + std::to_string(::getpid()));
     fs::remove_all(root);
@@ -216,7 +220,7 @@ int self_test() {
         std::ofstream(root / rel) << text;
     };
     const Table table = {{"low", {}}, {"mid", {"low"}}, {"top", {"mid"}}, {"top/main.cpp", {"top", "side"}},
-                         {"side", {}}};
+                         {"side", {}}, {"tests/low", {"side"}}};
     write("src/low/a.h", "#include <vector>\n");
     write("src/mid/b.h", "#include \"low/a.h\"\n");
     write("src/mid/c.cpp", "#include \"mid/b.h\"\n#include \"mid/d.h\"\n");
@@ -225,6 +229,7 @@ int self_test() {
     write("src/top/main.cpp", "#include \"side/f.h\"\n");
     write("src/side/f.h", "\n");
     write("tests/mid/b_test.cpp", "#include \"support/temp_dir.h\"\n#include \"mid/b.h\"\n#include \"fixture.h\"\n");
+    write("tests/low/f_test.cpp", "#include \"side/f.h\"\n");   // a fixture of its line
     int failures = 0;
     auto expect = [&](bool ok, const std::string& what) {
         if (!ok) {
@@ -237,6 +242,7 @@ int self_test() {
     write("src/mid/d.cpp", "#include \"mid/c.h\"\n");         // c -> d -> c
     write("src/mid/c.h", "#pragma once\n");
     write("tests/low/a_test.cpp", "#include \"top/x.h\"\n");  // a test reaching up
+    write("tests/mid/c_test.cpp", "#include \"side/f.h\"\n");  // another folder's fixture
     const std::vector<std::string> found = check_trees(table, root / "src", root / "tests");
     auto has = [&](const std::string& part) {
         return std::any_of(found.begin(), found.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
@@ -245,7 +251,8 @@ int self_test() {
     expect(has("include loop in mid: mid/c -> mid/d -> mid/c") || has("include loop in mid: mid/d -> mid/c -> mid/d"),
            "the loop is missed");
     expect(has("tests/low/a_test.cpp includes \"top/x.h\""), "the test's upward include is missed");
-    expect(found.size() == 3, "found " + std::to_string(found.size()) + " problems, not 3");
+    expect(has("tests/mid/c_test.cpp includes \"side/f.h\""), "a fixture of another test folder's line is let through");
+    expect(found.size() == 4, "found " + std::to_string(found.size()) + " problems, not 4");
     fs::remove_all(root);
     if (failures == 0) std::printf("check_layers self-test: passed\n");
     return failures == 0 ? 0 : 1;

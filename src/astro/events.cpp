@@ -6,6 +6,10 @@
 #include "pc/clock.h"
 #include "pc/zone.h"
 
+double events_row_day_base(const CivilDate& date, int zone_hours, int days_after) {
+    return day_number(date.month + 1, date.day, date.year) + (days_after - 0.4) + (zone_hours - 5) / 24.0;
+}
+
 void compute_day_events(const EventSite& site, const CivilDate& date, int64_t start_time,
                         DayEvents (&rows)[4], WorkingBlink* working) {
     AstroContext cx = {};
@@ -14,7 +18,7 @@ void compute_day_events(const EventSite& site, const CivilDate& date, int64_t st
     cx.latitude_rad = ddmm_degrees(site.latitude_ddmm) * kPi / 180.0;
     cx.east_longitude_rad = -ddmm_degrees(site.longitude_ddmm) * kPi / 180.0;
     cx.zone_hours = static_cast<double>(site.time_zone_hours);
-    cx.day_base = day_number(date.month + 1, date.day, date.year) - 0.4;
+    cx.day_base = events_row_day_base(date, site.time_zone_hours, 0);
 
     bool shifted = false;
     bool restored = false;
@@ -38,14 +42,16 @@ void compute_day_events(const EventSite& site, const CivilDate& date, int64_t st
 
         cx.body = Body::sun;
         rise_and_set_for_day(cx);
-        row.sunrise = cx.event_flags == no_rise ? 0.0 : cx.rise_hour;
-        row.sunset = cx.event_flags == no_set ? 24.0 : cx.set_hour;
+        row.sunrise = cx.event_flags & no_rise ? 0.0 : cx.rise_hour;
+        row.sunset = cx.event_flags & no_set ? 24.0 : cx.set_hour;
+        row.sun_all_day = cx.all_day;
 
         cx.body = Body::moon;
         rise_and_set_for_day(cx);
         row.closeness = closeness_index(cx.last_lunar_parallax);
-        row.moonrise = cx.event_flags == no_rise ? 0.0 : cx.rise_hour;
-        row.moonset = cx.event_flags == no_set ? 24.0 : cx.set_hour;
+        row.moonrise = cx.event_flags & no_rise ? 0.0 : cx.rise_hour;
+        row.moonset = cx.event_flags & no_set ? 24.0 : cx.set_hour;
+        row.moon_all_day = cx.all_day;
 
         cx.day_base += 1.0;
     }

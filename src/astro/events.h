@@ -4,6 +4,7 @@
 // rows where it is in force).
 #include <cstdint>
 
+#include "astro/riseset.h"
 #include "astro/working_blink.h"
 #include "pc/calendar.h"
 
@@ -14,6 +15,8 @@ struct DayEvents {
     double moonset;      // hours; 24.0 when the Moon does not set that day
     float illumination;  // elongation share, 0 new .. 100 full
     float closeness;     // ~0 apogee .. ~1 perigee
+    AllDay sun_all_day;  // up or down: no sunrise and no sunset (hours 0.0 and 24.0)
+    AllDay moon_all_day;
 };
 
 // Where the events are seen: DDMM coordinates and the standard-time zone.
@@ -23,6 +26,11 @@ struct EventSite {
     int16_t time_zone_hours;   // hours west, standard time
     int16_t zone = 0;          // pc/zone.h: 0, the PC clock's daylight rule; else an IANA zone
 };
+
+// Day number of 9:24 standard time, in a zone of zone_hours west, of the day
+// `days_after` the day before `date`: the instant of events row `days_after`,
+// well inside its local day in every zone (14:24 UT in zone 5).
+double events_row_day_base(const CivilDate& date, int zone_hours, int days_after);
 
 // The four rows for `site` around `date`. start_time: seconds since 1970 UTC of
 // 16:00 local standard time on the day before the date (chart_start_time); row i

@@ -31,16 +31,17 @@ struct BodyPlace {
     double parallax_rad;     // Moon only
 };
 
-// Places at the local noons asked for lately: every place of one zone shares a
-// date's noons, and the table for the next date three of its four days.
-constexpr int kNoonMemorySize = 16;
+// Places at the local noons and midnights asked for lately: every place of one
+// zone shares a date's noons and midnights, and the table for the next date
+// three of its four days.
+constexpr int kPlaceMemorySize = 32;
 thread_local struct {
-    bool valid[kNoonMemorySize];
-    Body body[kNoonMemorySize];
-    double t_days[kNoonMemorySize];
-    BodyPlace place[kNoonMemorySize];
+    bool valid[kPlaceMemorySize];
+    Body body[kPlaceMemorySize];
+    double t_days[kPlaceMemorySize];
+    BodyPlace place[kPlaceMemorySize];
     int next;
-} noon_memory = {};
+} place_memory = {};
 
 // Blinks the caller's "Working" indicator, if any.
 void blink_working(const AstroContext& cx) {
@@ -111,21 +112,37 @@ BodyPlace body_place(Body body, double t_days) {
     return b;
 }
 
-// body_place at a local noon, from noon_memory when it was asked for lately.
-BodyPlace noon_place(Body body, double t_days) {
-    for (int i = 0; i < kNoonMemorySize; ++i) {
-        if (noon_memory.valid[i] && noon_memory.body[i] == body &&
-            noon_memory.t_days[i] == t_days)
-            return noon_memory.place[i];
+// body_place at a local noon or midnight, from place_memory when it was asked
+// for lately.
+BodyPlace remembered_place(Body body, double t_days) {
+    for (int i = 0; i < kPlaceMemorySize; ++i) {
+        if (place_memory.valid[i] && place_memory.body[i] == body &&
+            place_memory.t_days[i] == t_days)
+            return place_memory.place[i];
     }
     BodyPlace b = body_place(body, t_days);
-    int i = noon_memory.next;
-    noon_memory.valid[i] = true;
-    noon_memory.body[i] = body;
-    noon_memory.t_days[i] = t_days;
-    noon_memory.place[i] = b;
-    noon_memory.next = (i + 1) % kNoonMemorySize;
+    int i = place_memory.next;
+    place_memory.valid[i] = true;
+    place_memory.body[i] = body;
+    place_memory.t_days[i] = t_days;
+    place_memory.place[i] = b;
+    place_memory.next = (i + 1) % kPlaceMemorySize;
     return b;
+}
+
+// True when the context's body stands above its lowered horizon at t_days by
+// the sidereal times of rising and setting (what the searches solve for).
+// The context is left as it was.
+bool up_at(const AstroContext& cx, double t_days) {
+    const BodyPlace b = remembered_place(cx.body, t_days);
+    const SiderealRiseSet r = rise_set_sidereal(b.q.right_ascension_rad, b.q.declination_rad,
+                                                cx.latitude_rad, b.depression_rad);
+    if (r.horizon_case != 0) return r.horizon_case != 1;
+    double since_rise = local_sidereal_time(t_days, cx.east_longitude_rad) - r.lst_rise;
+    double arc = r.lst_set - r.lst_rise;
+    reduce_range(since_rise, 24.0);
+    reduce_range(arc, 24.0);
+    return since_rise < arc;
 }
 
 // Sidereal times of rising and setting and the horizon case of the context's
@@ -153,8 +170,9 @@ bool horizon_exception(AstroContext& cx) {
     return true;
 }
 
-void find_event(AstroContext& cx, Event which, double lst_noon_hours, double t_noon_days) {
+SearchEnd find_event(AstroContext& cx, Event which, double lst_noon_hours, double t_noon_days) {
     double previous = 1000.0;
+    bool jumped = false;   // two estimates more than 12 hours apart: across the wrap
     cx.passes = 1;
     while (cx.passes < 6) {
         blink_working(cx);
@@ -166,30 +184,131 @@ void find_event(AstroContext& cx, Event which, double lst_noon_hours, double t_n
             cx.offset += kSiderealDay;
         const double t_days = cx.offset / 24.0 + t_noon_days;
         const bool settled = std::fabs(cx.offset - previous) < kTolerance;   // the last pass
-        if (settled && which == Event::set && cx.hours_only && cx.event_flags != no_rise) {
+        if (previous != 1000.0 && std::fabs(cx.offset - previous) > 12.0) jumped = true;
+        if (settled && which == Event::set && cx.hours_only) {
             if (cx.body == Body::moon) cx.last_lunar_parallax = static_cast<float>(moon_parallax(t_days));
             blink_working(cx);
-            break;
+            return SearchEnd::settled;
         }
         evaluate_body(cx, t_days);
         blink_working(cx);
-        if (horizon_exception(cx)) break;
-        if (settled) break;
+        // The settled estimate stands even where the body just stops crossing.
+        if (settled) return SearchEnd::settled;
+        if (horizon_exception(cx)) return SearchEnd::horizon;
         previous = cx.offset;
         cx.passes += 1;
     }
+    return jumped ? SearchEnd::across_wrap : SearchEnd::not_settled;
+}
+
+namespace {
+
+constexpr int kScanSteps = 144;        // samples of the day: every 10 minutes
+constexpr int kScanHalvings = 14;      // a sample interval halved to 0.04 s
+constexpr int kScanBlinkEvery = 12;    // samples between blinks of "Working"
+// An event this close to midnight says nothing of the body's side of the
+// horizon there (the searches settle to 15 s).
+constexpr double kEdgeHours = 0.05;
+
+// How far the body's centre stands above the lowered horizon at t_days, as
+// sin(altitude) + sin(depression): positive while it is up.
+double height_above_horizon(const AstroContext& cx, double t_days) {
+    const BodyPlace b = body_place(cx.body, t_days);
+    const double hour_angle =
+        local_sidereal_time(t_days, cx.east_longitude_rad) * kPi / 12.0 - b.q.right_ascension_rad;
+    const double dec = b.q.declination_rad;
+    return std::sin(cx.latitude_rad) * std::sin(dec) +
+           std::cos(cx.latitude_rad) * std::cos(dec) * std::cos(hour_angle) +
+           std::sin(b.depression_rad);
+}
+
+// The instant in [lo, hi] where the height changes sign (h_lo is its height at lo).
+double crossing(const AstroContext& cx, double lo, double hi, double h_lo) {
+    for (int i = 0; i < kScanHalvings; ++i) {
+        const double mid = (lo + hi) / 2.0;
+        const double h = height_above_horizon(cx, mid);
+        if ((h >= 0.0) == (h_lo >= 0.0)) {
+            lo = mid;
+            h_lo = h;
+        } else {
+            hi = mid;
+        }
+    }
+    return (lo + hi) / 2.0;
+}
+
+}  // namespace
+
+void scan_day(AstroContext& cx, double t_noon_days) {
+    const double start = t_noon_days - 0.5;
+    bool rises = false, sets = false;
+    double rise_days = 0.0, set_days = 0.0;   // the first rise, the last set
+    double t0 = start;
+    double h0 = height_above_horizon(cx, t0);
+    const bool up_at_start = h0 >= 0.0;
+    for (int k = 1; k <= kScanSteps; ++k) {
+        if (k % kScanBlinkEvery == 0) blink_working(cx);
+        const double t1 = start + static_cast<double>(k) / kScanSteps;
+        const double h1 = height_above_horizon(cx, t1);
+        if ((h0 >= 0.0) != (h1 >= 0.0)) {
+            const double t = crossing(cx, t0, t1, h0);
+            if (h1 < 0.0) {
+                sets = true;
+                set_days = t;
+            } else if (!rises) {
+                rises = true;
+                rise_days = t;
+            }
+        }
+        t0 = t1;
+        h0 = h1;
+    }
+
+    cx.event_flags = 0;
+    cx.all_day = AllDay::crosses;
+    cx.rise_hour = 0.0;
+    cx.set_hour = 24.0;
+    if (rises) {
+        cx.rise_hour = 12.0 + (rise_days - t_noon_days) * 24.0;
+        if (cx.body == Body::sun && outside_day(cx.rise_hour)) cx.event_flags |= rise_outside_day;
+    } else {
+        cx.event_flags |= no_rise;
+    }
+    if (sets) {
+        cx.set_hour = 12.0 + (set_days - t_noon_days) * 24.0;
+        if (cx.body == Body::sun && outside_day(cx.set_hour)) cx.event_flags |= set_outside_day;
+    } else {
+        cx.event_flags |= no_set;
+    }
+    if (!rises && !sets) {
+        cx.all_day = up_at_start ? AllDay::up : AllDay::down;
+        cx.event_flags |= up_at_start ? always_above : always_below;
+    }
+    if (cx.body == Body::moon)
+        cx.last_lunar_parallax = static_cast<float>(moon_parallax(sets ? set_days : t_noon_days));
 }
 
 void rise_and_set_for_day(AstroContext& cx) {
     cx.event_flags = 0;
+    cx.all_day = AllDay::crosses;
     double t_noon = start_of_day(cx.day_base - cx.zone_hours / 24.0) +
                     (12.0 + cx.zone_hours) / 24.0;
     double lst_noon = local_sidereal_time(t_noon, cx.east_longitude_rad);
 
-    apply_place(cx, noon_place(cx.body, t_noon));
-    if (horizon_exception(cx)) return;
+    apply_place(cx, remembered_place(cx.body, t_noon));
+    if (horizon_exception(cx)) {
+        scan_day(cx, t_noon);
+        return;
+    }
 
-    find_event(cx, Event::rise, lst_noon, t_noon);
+    // A search that did not settle with its estimates across the wrap has no
+    // event in the day; one that met the body up or down, or did not converge,
+    // leaves the day to the scan.
+    const SearchEnd rise = find_event(cx, Event::rise, lst_noon, t_noon);
+    if (rise == SearchEnd::horizon || rise == SearchEnd::not_settled) {
+        scan_day(cx, t_noon);
+        return;
+    }
     if (cx.passes == 6) {
         cx.event_flags |= no_rise;
     } else {
@@ -198,7 +317,12 @@ void rise_and_set_for_day(AstroContext& cx) {
             cx.event_flags |= rise_outside_day;
     }
 
-    find_event(cx, Event::set, lst_noon, t_noon);
+    const SearchEnd set = find_event(cx, Event::set, lst_noon, t_noon);
+    if (set == SearchEnd::horizon || set == SearchEnd::not_settled ||
+        (set == SearchEnd::across_wrap && rise == SearchEnd::across_wrap)) {
+        scan_day(cx, t_noon);
+        return;
+    }
     if (cx.passes == 6) {
         cx.event_flags |= no_set;
     } else {
@@ -206,4 +330,13 @@ void rise_and_set_for_day(AstroContext& cx) {
         if (cx.body == Body::sun && outside_day(cx.set_hour))
             cx.event_flags |= set_outside_day;
     }
+
+    // Of two sets in the day the day keeps the later, of two rises the earlier.
+    // A set before the rise is followed by a second set when the body is down
+    // at the end of the day, and follows a second rise when it is down at the
+    // start; a rise before the set leaves no room for either.
+    if (!(cx.event_flags & (no_rise | no_set)) && cx.set_hour < cx.rise_hour &&
+        ((cx.rise_hour < 24.0 - kEdgeHours && !up_at(cx, t_noon + 0.5)) ||
+         (cx.set_hour > kEdgeHours && !up_at(cx, t_noon - 0.5))))
+        scan_day(cx, t_noon);
 }

@@ -59,5 +59,5 @@ MoonTransits date_moon_transits(const EventSite& site, const CivilDate& date, in
     const int64_t at = start_time + 86400;
     const double zone_hours = site.zone != kPcClockZone ? zone_offset_west_seconds(site.zone, at) / 3600.0
                               : site.time_zone_hours - (clock_local(at).dst ? 1.0 : 0.0);
-    return moon_transits(east_longitude_rad, zone_hours, day_number(date.month + 1, date.day, date.year) + 0.6);
+    return moon_transits(east_longitude_rad, zone_hours, events_row_day_base(date, site.time_zone_hours, 1));
 }

@@ -160,14 +160,18 @@ struct ChartMarks final : ColumnMarks {
         gr_line(gc, i, row.moon_bar_top, i, row.moon_bar_bottom);
     }
 
+    // A span that starts or ends on a day the body stays up all day has no
+    // rise or set there to label.
     void on_moon_span_closed(int start, int start_day, int i, int day_index) override {
+        const bool rose = s.prediction.events[start_day].moon_all_day == AllDay::crosses;
+        const bool set = s.prediction.events[day_index].moon_all_day == AllDay::crosses;
         gr_set_color(gc, kBlack);
         gr_set_write_mode(gc, kGrCopyPut);
-        if (i > 80) gr_text_xy(gc, start + 22, row.moon_text_y, format_clock_time(s.prediction.events[start_day].moonrise).c_str());
-        if (start < 560) gr_text_xy(gc, i - 24, row.moon_text_y, format_clock_time(s.prediction.events[day_index].moonset).c_str());
+        if (rose && i > 80) gr_text_xy(gc, start + 22, row.moon_text_y, format_clock_time(s.prediction.events[start_day].moonrise).c_str());
+        if (set && start < 560) gr_text_xy(gc, i - 24, row.moon_text_y, format_clock_time(s.prediction.events[day_index].moonset).c_str());
         gr_set_color(gc, kYellow);
-        gr_text_xy(gc, start - 22, row.moon_text_y, "Rise");
-        gr_text_xy(gc, i + 16, row.moon_text_y, "Set");
+        if (rose) gr_text_xy(gc, start - 22, row.moon_text_y, "Rise");
+        if (set) gr_text_xy(gc, i + 16, row.moon_text_y, "Set");
         gr_set_write_mode(gc, kGrXorPut);
     }
 
@@ -176,16 +180,19 @@ struct ChartMarks final : ColumnMarks {
         gr_line(gc, i, row.sun_bar_top, i, row.sun_bar_bottom);
     }
 
-    void on_sun_span_closed(int start, int i, int day_index) override {
+    void on_sun_span_closed(int start, int start_day, int i, int day_index) override {
         if (i <= 80) return;
-        const DayEvents& day = s.prediction.events[day_index];
+        const DayEvents& rise_day = s.prediction.events[start_day];
+        const DayEvents& set_day = s.prediction.events[day_index];
+        const bool rose = rise_day.sun_all_day == AllDay::crosses;
+        const bool set = set_day.sun_all_day == AllDay::crosses;
         gr_set_color(gc, kBlack);
         gr_set_write_mode(gc, kGrCopyPut);
-        gr_text_xy(gc, start + 16, row.sun_text_y, format_clock_time(day.sunrise).c_str());
-        gr_text_xy(gc, i - 24, row.sun_text_y, format_clock_time(day.sunset).c_str());
+        if (rose) gr_text_xy(gc, start + 16, row.sun_text_y, format_clock_time(rise_day.sunrise).c_str());
+        if (set) gr_text_xy(gc, i - 24, row.sun_text_y, format_clock_time(set_day.sunset).c_str());
         gr_set_color(gc, kRed);
-        gr_text_xy(gc, start - 26, row.sun_text_y, "Rise");
-        gr_text_xy(gc, i + 16, row.sun_text_y, "Set");
+        if (rose) gr_text_xy(gc, start - 26, row.sun_text_y, "Rise");
+        if (set) gr_text_xy(gc, i + 16, row.sun_text_y, "Set");
         gr_set_write_mode(gc, kGrXorPut);
     }
 };

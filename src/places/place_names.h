@@ -1,6 +1,7 @@
 #pragma once
-// Shortening of place names to what the tables and menus hold. Used by the
-// table generator (tools/gen_places.cpp) and by the tests that check its output.
+// Place names: shortened to what the tables and menus hold (the table
+// generator, tools/gen_places.cpp, and the tests that check its output), and
+// the form a stored name is shown in outside the menus.
 #include <string>
 
 constexpr int kMaxPlaceNameLength = 20;

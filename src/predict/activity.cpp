@@ -89,10 +89,26 @@ void add_window(float* activity, int first, int last, int lowest, double amount)
 }
 
 // True when the moon counts as up at clock hour t (hours) at `column`.
-bool moon_is_up(int column, double t, double rise, double set) {
-    if (column > kMoonLastUp) return false;
-    if (rise < set) return rise <= t && t <= set;
-    return t < set || t > rise;
+bool moon_is_up(int column, double t, const DayEvents& row) {
+    if (column > kMoonLastUp || row.moon_all_day == AllDay::down) return false;
+    if (row.moon_all_day == AllDay::up) return true;
+    if (row.moonrise < row.moonset) return row.moonrise <= t && t <= row.moonset;
+    return t < row.moonset || t > row.moonrise;
+}
+
+// True when the sun counts as up at clock hour t: between its rise and set, or
+// far north, where it can set after midnight and rise again, outside them.
+bool sun_is_up(double t, const DayEvents& row) {
+    if (row.sun_all_day != AllDay::crosses) return row.sun_all_day == AllDay::up;
+    if (row.sunrise <= row.sunset) return row.sunrise <= t && t <= row.sunset;
+    return t <= row.sunset || t >= row.sunrise;
+}
+
+// Hours of daylight of the day.
+double daylight_hours(const DayEvents& row) {
+    if (row.sun_all_day != AllDay::crosses) return row.sun_all_day == AllDay::up ? 24.0 : 0.0;
+    if (row.sunrise <= row.sunset) return row.sunset - row.sunrise;
+    return 24.0 - (row.sunrise - row.sunset);
 }
 
 }  // namespace
@@ -100,7 +116,7 @@ bool moon_is_up(int column, double t, double rise, double set) {
 float day_baseline(const DayEvents& row) {
     const double lit = row.illumination / 100.0;
     const float phase = static_cast<float>(lit < 0.5 ? 2 * (0.5 - lit) : 2 * (lit - 0.5));
-    double season = (row.sunset - row.sunrise - 10) / 2;
+    double season = (daylight_hours(row) - 10) / 2;
     if (season < 0) season = 0;
     return static_cast<float>(phase + season);
 }
@@ -124,7 +140,7 @@ bool run_column_pass(Prediction& p, const ChartGeometry& geometry, ColumnMarks* 
 
     int d = 0;
     float baseline = day_baseline(rows[0]);
-    int16_t moon_start = 0, moon_start_day = 0, last_moonset = 0, sun_start = 0;
+    int16_t moon_start = 0, moon_start_day = 0, last_moonset = 0, sun_start = 0, sun_start_day = 0;
     float prev_h = 0.0f, prev2_h = 0.0f;
     int prev_pix = 0;
     int64_t time = p.start_time;
@@ -194,7 +210,7 @@ bool run_column_pass(Prediction& p, const ChartGeometry& geometry, ColumnMarks* 
         const double t = texts.hours[minute_of_day];
         const DayEvents& row = rows[d];
 
-        if (moon_is_up(i, t, row.moonrise, row.moonset)) {
+        if (moon_is_up(i, t, row)) {
             if (each) each->on_moon_up(i);
             if (moon_start == 0) {
                 moon_start = static_cast<int16_t>(i);
@@ -217,11 +233,14 @@ bool run_column_pass(Prediction& p, const ChartGeometry& geometry, ColumnMarks* 
             moon_start = 0;
         }
 
-        if (row.sunrise <= t && t <= row.sunset) {
+        if (sun_is_up(t, row)) {
             if (each) each->on_sun_up(i);
-            if (sun_start == 0) sun_start = static_cast<int16_t>(i);
+            if (sun_start == 0) {
+                sun_start = static_cast<int16_t>(i);
+                sun_start_day = static_cast<int16_t>(d);
+            }
         } else if (sun_start != 0) {
-            mark.on_sun_span_closed(sun_start, i, d);
+            mark.on_sun_span_closed(sun_start, sun_start_day, i, d);
             if (sun_start > 1) add_window(activity, sun_start - 5, sun_start + 5, 0, 5.0);
             add_window(activity, i - 5, i + 5, 0, 2.0);
             sun_start = 0;

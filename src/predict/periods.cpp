@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/calendar.h"
+#include "pc/clock.h"
 #include "pc/zone.h"
 
 namespace {
@@ -106,10 +107,21 @@ int solunar_periods(const MoonTransits& transits, const DayEvents& row,
     return count;
 }
 
+int64_t site_clock_shift_seconds(const Site& site) {
+    if (site.zone != kPcClockZone) return 0;
+    return int64_t{site.time_zone_hours} * 3600 - clock_std_offset_seconds();
+}
+
 DayPeriods predict_periods(const Site& site, const CivilDate& date, const ChartGeometry& geometry,
                            const Prediction& p) {
     DayPeriods out{};
     find_best_times(p, geometry, date, out);
+    const int64_t shift = site_clock_shift_seconds(site);
+    for (int i = 0; i < out.best_count; ++i) {
+        out.best[i].start_time += shift;
+        out.best[i].end_time += shift;
+        out.best[i].peak_time += shift;
+    }
     const EventSite where = {site.latitude_ddmm, site.longitude_ddmm, site.time_zone_hours, site.zone};
     out.transits = date_moon_transits(where, date, p.start_time);
     out.solunar_count = solunar_periods(out.transits, p.events[1], out.solunar);

@@ -30,7 +30,7 @@ struct BestTime {
     int first_column;
     int last_column;
     int peak_column;        // its highest column (the first of equal ones)
-    int64_t start_time;     // seconds since 1970 UTC: the first column
+    int64_t start_time;     // seconds since 1970 UTC: the instant the first column stands for
     int64_t end_time;       // the end of the last column, 6 minutes after it
     int64_t peak_time;
     double start_hours;     // local clock of the chart
@@ -71,7 +71,8 @@ float activity_percent(const Prediction& p, const ChartGeometry& geometry, int c
 int day_rating(float peak_percent);
 
 // The date's columns, highest value, best times and rating, from the chart's
-// smoothed activity and start time. Leaves out.transits and out.solunar alone.
+// smoothed activity and start time, the best times' instants those of the
+// columns on the chart's clock. Leaves out.transits and out.solunar alone.
 void find_best_times(const Prediction& p, const ChartGeometry& geometry, const CivilDate& date,
                      DayPeriods& out);
 
@@ -80,7 +81,14 @@ void find_best_times(const Prediction& p, const ChartGeometry& geometry, const C
 int solunar_periods(const MoonTransits& transits, const DayEvents& row,
                     SolunarPeriod (&out)[kMaxSolunarPeriods]);
 
+// Seconds to add to a column's instant on the PC clock for the instant its
+// hour means at the site. The chart's hours are the site's clock: its zone's
+// standard time with the PC clock's daylight time; where the PC clock keeps
+// another standard time (another zone of --at, a TZ of another zone) they
+// differ by the zones' difference. 0 for a site in an IANA zone.
+int64_t site_clock_shift_seconds(const Site& site);
+
 // Every period of the date of `p`, the chart predict_chart made of `site` for
-// `date` on `geometry`.
+// `date` on `geometry`; the best times' instants are the site's.
 DayPeriods predict_periods(const Site& site, const CivilDate& date, const ChartGeometry& geometry,
                            const Prediction& p);

@@ -84,7 +84,7 @@ struct ColumnMarks : WorkingBlink {
     virtual void on_moon_up(int /*column*/) {}
     virtual void on_moon_span_closed(int /*start*/, int /*start_day*/, int /*column*/, int /*day_index*/) {}
     virtual void on_sun_up(int /*column*/) {}
-    virtual void on_sun_span_closed(int /*start*/, int /*column*/, int /*day_index*/) {}
+    virtual void on_sun_span_closed(int /*start*/, int /*start_day*/, int /*column*/, int /*day_index*/) {}
     // Asked before every column of the pass; true stops the prediction there.
     virtual bool break_requested() { return false; }
 };

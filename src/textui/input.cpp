@@ -65,6 +65,104 @@ static int console_key(bool* extended) {
     return c == 0 ? kb_getch() : c;
 }
 
+// Backspace: only at the end of the text, where it takes the last character.
+static void field_backspace(TextField& f) {
+    if (f.len == 0 || f.caret != f.len) {
+        scr_beep();
+        return;
+    }
+    --f.len;
+    f.text[f.len] = '\0';
+    f.caret = f.len;
+    field_goto(f, f.caret);
+    scr_put_char('.', kFieldAttr);
+}
+
+// A printable key at the caret: inserted (the last character falls off a full
+// field) or typed over; a full field with the caret at its end refuses it.
+static void field_type(TextField& f, int key, bool insert) {
+    if (f.len == f.width && f.caret == f.len) {
+        scr_beep();
+        return;
+    }
+    if (insert && f.caret < f.len) {
+        const int keep = f.len == f.width ? f.len - 1 : f.len;
+        std::memmove(f.text + f.caret + 1, f.text + f.caret, static_cast<size_t>(keep - f.caret));
+        f.text[f.caret] = static_cast<char>(key);
+        f.len = keep + 1;
+        f.text[f.len] = '\0';
+        ++f.caret;
+        field_redraw(f, 0, f.len - 1);
+        return;
+    }
+    field_goto(f, f.caret);
+    scr_put_char(key, kFieldAttr);
+    f.text[f.caret] = static_cast<char>(key);
+    if (f.caret == f.len) {
+        ++f.len;
+        f.text[f.len] = '\0';
+    }
+    ++f.caret;
+    field_goto(f, f.caret);
+}
+
+// The cursor of insert mode (a half block) or of typing over (the normal one).
+static void show_insert_cursor(bool insert) {
+    if (!insert)
+        scr_cursor_normal();
+    else if (bios_video_mode() == 7)
+        scr_cursor_shape(5, 13);
+    else
+        scr_cursor_shape(3, 7);
+}
+
+// An editing key given by its scan code: Alt+X, Alt+D, Insert, the arrows
+// and Delete. False for any other key.
+static bool field_edit_key(TextField& f, int scan, bool& insert, const char* default_text) {
+    switch (scan) {
+        case kScanAltX:
+            field_empty(f);
+            field_goto(f, 0);
+            return true;
+        case kScanAltD:
+            field_show_default(f, default_text);
+            return true;
+        case kScanInsert:
+            insert = !insert;
+            show_insert_cursor(insert);
+            return true;
+        case kScanLeft:
+            if (f.caret > 0) {
+                --f.caret;
+                field_goto(f, f.caret);
+            }
+            return true;
+        case kScanRight:
+            if (f.caret < f.len) {
+                field_goto(f, f.caret);
+                scr_put_char(static_cast<uint8_t>(f.text[f.caret]), kFieldAttr);
+                ++f.caret;
+                field_goto(f, f.caret);
+            }
+            return true;
+        case kScanDelete:
+            if (f.caret < f.len) {
+                std::memmove(f.text + f.caret, f.text + f.caret + 1, static_cast<size_t>(f.len - f.caret));
+                --f.len;
+                field_redraw(f, f.caret, f.len);
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+static bool is_exit_key(int scan) {
+    for (int16_t exit_key : kExitKeys)
+        if (scan == exit_key) return true;
+    return false;
+}
+
 // 0 for Enter, 27 for Escape or an exit key's scan code; out gets the text.
 int16_t read_text_field(Window w, int16_t row, int16_t col, int16_t width, char* out,
                         const char* default_text) {
@@ -75,110 +173,35 @@ int16_t read_text_field(Window w, int16_t row, int16_t col, int16_t width, char*
     f.width = width < 0 ? 0 : width > kMaxFieldWidth ? kMaxFieldWidth : width;
     field_show_default(f, default_text);
     bool insert = false;
-    bool first = true;
+    bool first = true;   // the first character typed replaces the default
 
     for (;;) {
         bool extended;
         const int key = console_key(&extended);
         const bool was_first = first;
         first = false;
-        if (!extended) {
-            if (key == kKeyEscape || key == kKeyEnter) {
+        if (extended) {
+            if (field_edit_key(f, key, insert, default_text)) continue;
+            if (is_exit_key(key)) {
                 std::strcpy(out, f.text);
-                return key == kKeyEscape ? 27 : 0;
-            }
-            const bool printable = key >= 32 && key <= 126;
-            if (!printable && key != kKeyBackspace) {
-                scr_beep();
-                continue;
-            }
-            if (was_first) field_empty(f);
-            if (key == kKeyBackspace) {
-                if (f.len > 0 && f.caret == f.len) {
-                    --f.len;
-                    f.text[f.len] = '\0';
-                    f.caret = f.len;
-                    field_goto(f, f.caret);
-                    scr_put_char('.', kFieldAttr);
-                } else {
-                    scr_beep();
-                }
-                continue;
-            }
-            if (f.len == f.width && f.caret == f.len) {
-                scr_beep();
-                continue;
-            }
-            if (insert && f.caret < f.len) {
-                const int keep = f.len == f.width ? f.len - 1 : f.len;
-                std::memmove(f.text + f.caret + 1, f.text + f.caret, static_cast<size_t>(keep - f.caret));
-                f.text[f.caret] = static_cast<char>(key);
-                f.len = keep + 1;
-                f.text[f.len] = '\0';
-                ++f.caret;
-                field_redraw(f, 0, f.len - 1);
-            } else {
-                field_goto(f, f.caret);
-                scr_put_char(key, kFieldAttr);
-                f.text[f.caret] = static_cast<char>(key);
-                if (f.caret == f.len) {
-                    ++f.len;
-                    f.text[f.len] = '\0';
-                }
-                ++f.caret;
-                field_goto(f, f.caret);
+                return static_cast<int16_t>(key);
             }
             continue;
         }
-
-        switch (key) {
-            case kScanAltX:
-                field_empty(f);
-                field_goto(f, 0);
-                break;
-            case kScanAltD:
-                field_show_default(f, default_text);
-                break;
-            case kScanInsert:
-                insert = !insert;
-                if (insert) {
-                    if (bios_video_mode() == 7)
-                        scr_cursor_shape(5, 13);
-                    else
-                        scr_cursor_shape(3, 7);
-                } else {
-                    scr_cursor_normal();
-                }
-                break;
-            case kScanLeft:
-                if (f.caret > 0) {
-                    --f.caret;
-                    field_goto(f, f.caret);
-                }
-                break;
-            case kScanRight:
-                if (f.caret < f.len) {
-                    field_goto(f, f.caret);
-                    scr_put_char(static_cast<uint8_t>(f.text[f.caret]), kFieldAttr);
-                    ++f.caret;
-                    field_goto(f, f.caret);
-                }
-                break;
-            case kScanDelete:
-                if (f.caret < f.len) {
-                    std::memmove(f.text + f.caret, f.text + f.caret + 1, static_cast<size_t>(f.len - f.caret));
-                    --f.len;
-                    field_redraw(f, f.caret, f.len);
-                }
-                break;
-            default:
-                for (int16_t exit_key : kExitKeys)
-                    if (key == exit_key) {
-                        std::strcpy(out, f.text);
-                        return exit_key;
-                    }
-                break;
+        if (key == kKeyEscape || key == kKeyEnter) {
+            std::strcpy(out, f.text);
+            return key == kKeyEscape ? 27 : 0;
         }
+        const bool printable = key >= 32 && key <= 126;
+        if (!printable && key != kKeyBackspace) {
+            scr_beep();
+            continue;
+        }
+        if (was_first) field_empty(f);
+        if (key == kKeyBackspace)
+            field_backspace(f);
+        else
+            field_type(f, key, insert);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "pc/clock.h"
 #include "pc/cp437.h"
 #include "pc/zone.h"
+#include "predict/periods.h"
 #include "tools/output.h"
 
 namespace {
@@ -22,10 +23,20 @@ namespace {
 // subscribed to a feed that its events changed.
 constexpr int64_t kRulesRevised = 1797897600;   // 2026-12-22 00:00 UTC
 constexpr int kZoneProbeSeconds = 6 * 3600;     // clocks change at most once in 6 hours
+constexpr int kMaxDaylightDays = 400;           // how far back standard time is looked for
 
-// Seconds the clock of `zone` is ahead of UTC at t (negative in the west).
-int64_t utc_offset_seconds(int16_t zone, int64_t t) {
-    const LocalTime lt = zone_local(zone, t);
+// The clock the feed is told in: the chart's clock `zone`, whose instants
+// stand for the site's `shift` seconds later (site_clock_shift_seconds).
+struct FeedClock {
+    int16_t zone;
+    int64_t shift;
+};
+
+// Seconds the feed's clock is ahead of UTC at the site's instant t (negative
+// in the west).
+int64_t utc_offset_seconds(const FeedClock& clock, int64_t t) {
+    const int64_t chart_t = t - clock.shift;
+    const LocalTime lt = zone_local(clock.zone, chart_t);
     const int64_t local = int64_t{86400} * days_since_1970(lt.year, lt.month, lt.day) + lt.hour * 3600 +
                           lt.minute * 60 + lt.second;
     return local - t;
@@ -52,11 +63,11 @@ icaltimetype utc_time(int64_t seconds) {
     return tt;
 }
 
-// The TZID of a site's clock: its IANA zone; for the PC clock TZ as the user
-// set it (without a leading ':'; a rule such as "CET-1CEST,M3.5.0,M10.5.0/3"
+// The TZID of the chart's clock: its IANA zone; for the PC clock TZ as the
+// user set it (without a leading ':'; a rule such as "CET-1CEST,M3.5.0,M10.5.0/3"
 // with its other characters as '_'), else the zone whose rule of the year the
 // clock keeps with TZ unset.
-std::string zone_id(int16_t zone, int year) {
+std::string clock_zone_id(int16_t zone, int year) {
     if (zone != kPcClockZone) return zone_name(zone);
     const char* tz = std::getenv("TZ");
     if (!tz || !*tz || std::strcmp(tz, clock_us_eastern_rule(year)) == 0)
@@ -68,31 +79,66 @@ std::string zone_id(int16_t zone, int year) {
     return id;
 }
 
-// The VTIMEZONE of `id`, the clock of `zone`: its offset at `from`, then one
-// observance per change of offset until `to`.
-icalcomponent* zone_component(int16_t zone, const std::string& id, int64_t from, int64_t to) {
-    icalcomponent* vtimezone = icalcomponent_new(ICAL_VTIMEZONE_COMPONENT);
-    icalcomponent_add_property(vtimezone, icalproperty_new_tzid(id.c_str()));
-    const auto observance = [&](int64_t onset_utc, int64_t offset_from, int64_t offset_to) {
-        const bool dst = zone_local(zone, onset_utc).dst;
-        icalcomponent* o = icalcomponent_new(dst ? ICAL_XDAYLIGHT_COMPONENT : ICAL_XSTANDARD_COMPONENT);
-        icalcomponent_add_property(o, icalproperty_new_dtstart(time_fields(onset_utc + offset_from)));
-        icalcomponent_add_property(o, icalproperty_new_tzoffsetfrom(static_cast<int>(offset_from)));
-        icalcomponent_add_property(o, icalproperty_new_tzoffsetto(static_cast<int>(offset_to)));
-        icalcomponent_add_component(vtimezone, o);
+// A change of the feed's clock: at onset (UTC) from one offset to another.
+struct Observance {
+    int64_t onset;
+    int64_t offset_from, offset_to;
+    bool dst;
+};
+
+// The feed clock's offset at `from`, then each change of it until `to`. A
+// range that begins in daylight time begins at the last day of standard time
+// before it, which readers measure daylight time from.
+std::vector<Observance> clock_observances(const FeedClock& clock, int64_t from, int64_t to) {
+    const auto daylight = [&](int64_t t) { return zone_local(clock.zone, t - clock.shift).dst; };
+    const auto observance = [&](int64_t onset, int64_t offset_from, int64_t offset_to) {
+        return Observance{onset, offset_from, offset_to, daylight(onset)};
     };
-    int64_t offset = utc_offset_seconds(zone, from);
-    observance(from, offset, offset);
+    for (int day = 0; day < kMaxDaylightDays && daylight(from); ++day) from -= 86400;
+    int64_t offset = utc_offset_seconds(clock, from);
+    std::vector<Observance> changes = {observance(from, offset, offset)};
     for (int64_t t = from; t < to; t += kZoneProbeSeconds) {
-        const int64_t next = utc_offset_seconds(zone, t + kZoneProbeSeconds);
+        const int64_t next = utc_offset_seconds(clock, t + kZoneProbeSeconds);
         if (next == offset) continue;
         int64_t lo = t, hi = t + kZoneProbeSeconds;   // lo on the old offset, hi on the new
         while (hi - lo > 1) {
             const int64_t mid = lo + (hi - lo) / 2;
-            (utc_offset_seconds(zone, mid) == offset ? lo : hi) = mid;
+            (utc_offset_seconds(clock, mid) == offset ? lo : hi) = mid;
         }
-        observance(hi, offset, next);
+        changes.push_back(observance(hi, offset, next));
         offset = next;
+    }
+    return changes;
+}
+
+// "+05" or "-06": hours ahead of UTC.
+std::string signed_hours(int64_t offset_seconds) {
+    const int64_t hours = (offset_seconds < 0 ? -offset_seconds : offset_seconds) / 3600;
+    return std::string(offset_seconds < 0 ? "-" : "+") + (hours < 10 ? "0" : "") + std::to_string(hours);
+}
+
+// The TZID of the feed's clock: the chart clock's; where the site's hours are
+// those of another zone (a shift), the site's standard time as "UTC-06", with
+// "_daylight_time_as_" and the chart clock's TZID when it keeps daylight time.
+std::string feed_zone_id(const FeedClock& clock, const Site& site, int year, const std::vector<Observance>& changes) {
+    const std::string chart_id = clock_zone_id(clock.zone, year);
+    if (clock.shift == 0) return chart_id;
+    std::string id = "UTC" + signed_hours(-int64_t{site.time_zone_hours} * 3600);
+    const bool daylight = changes.size() > 1 || changes.front().dst;
+    if (daylight) id += "_daylight_time_as_" + chart_id;
+    return id;
+}
+
+// The VTIMEZONE `id` of the clock's changes.
+icalcomponent* zone_component(const std::string& id, const std::vector<Observance>& changes) {
+    icalcomponent* vtimezone = icalcomponent_new(ICAL_VTIMEZONE_COMPONENT);
+    icalcomponent_add_property(vtimezone, icalproperty_new_tzid(id.c_str()));
+    for (const Observance& c : changes) {
+        icalcomponent* o = icalcomponent_new(c.dst ? ICAL_XDAYLIGHT_COMPONENT : ICAL_XSTANDARD_COMPONENT);
+        icalcomponent_add_property(o, icalproperty_new_dtstart(time_fields(c.onset + c.offset_from)));
+        icalcomponent_add_property(o, icalproperty_new_tzoffsetfrom(static_cast<int>(c.offset_from)));
+        icalcomponent_add_property(o, icalproperty_new_tzoffsetto(static_cast<int>(c.offset_to)));
+        icalcomponent_add_component(vtimezone, o);
     }
     return vtimezone;
 }
@@ -100,12 +146,13 @@ icalcomponent* zone_component(int16_t zone, const std::string& id, int64_t from,
 // DTSTART or DTEND of an instant: the local time with the TZID, or UTC where
 // the local time names two instants (the repeated hour when the clocks go
 // back), which readers resolve differently.
-icalproperty* event_time(icalproperty* (*make)(icaltimetype), int16_t zone, int64_t t, const std::string& id) {
-    const int64_t offset = utc_offset_seconds(zone, t);
+icalproperty* event_time(icalproperty* (*make)(icaltimetype), const FeedClock& clock, int64_t t,
+                         const std::string& id) {
+    const int64_t offset = utc_offset_seconds(clock, t);
     const int64_t local = t + offset;
     for (int64_t probe : {t - 2 * 3600, t + 2 * 3600}) {
-        const int64_t other = utc_offset_seconds(zone, probe);
-        if (other != offset && utc_offset_seconds(zone, local - other) == other) return make(utc_time(t));
+        const int64_t other = utc_offset_seconds(clock, probe);
+        if (other != offset && utc_offset_seconds(clock, local - other) == other) return make(utc_time(t));
     }
     icalproperty* p = make(time_fields(local));
     icalproperty_add_parameter(p, icalparameter_new_tzid(id.c_str()));
@@ -156,8 +203,8 @@ std::string clock_text(double hours) {
 }
 
 // The VEVENT of best time `index` (0-based) of the job's date.
-icalcomponent* best_time_event(Job& job, int index, const std::string& zone, const std::string& location,
-                               const std::string& key) {
+icalcomponent* best_time_event(Job& job, int index, const FeedClock& clock, const std::string& zone,
+                               const std::string& location, const std::string& key) {
     const DayPeriods& d = job_periods(job);
     const BestTime& b = d.best[index];
     const CivilDate& date = job.date;
@@ -172,7 +219,6 @@ icalcomponent* best_time_event(Job& job, int index, const std::string& zone, con
     icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(utc_time(kRulesRevised)));
-    const int16_t clock = job.target->site.zone;
     icalcomponent_add_property(event, event_time(icalproperty_new_dtstart, clock, b.start_time, zone));
     icalcomponent_add_property(event, event_time(icalproperty_new_dtend, clock, b.end_time, zone));
     icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
@@ -193,8 +239,7 @@ bool write_calendar_feed(std::string& out, const Target& target, const ChartGeom
         error = "no dates for the calendar";
         return false;
     }
-    const int16_t clock = target.site.zone;
-    const std::string zone = zone_id(clock, dates.front().year);
+    const FeedClock clock = {target.site.zone, site_clock_shift_seconds(target.site)};
     const std::string location = place_name(target);
     const std::string key = place_key(target, geometry);
     const std::string name = "Quillby best times: " + location;
@@ -208,16 +253,18 @@ bool write_calendar_feed(std::string& out, const Target& target, const ChartGeom
     icalproperty_set_x_name(calname, "X-WR-CALNAME");
     icalcomponent_add_property(calendar, calname);
     // The offsets from the day before the first date to the day after the last.
-    const int64_t from = chart_day_start_time(dates.front(), clock) - 86400;
-    const int64_t to = chart_day_start_time(dates.back(), clock) + 2 * 86400;
-    icalcomponent_add_component(calendar, zone_component(clock, zone, from, to));
+    const int64_t from = chart_day_start_time(dates.front(), clock.zone) + clock.shift - 86400;
+    const int64_t to = chart_day_start_time(dates.back(), clock.zone) + clock.shift + 2 * 86400;
+    const std::vector<Observance> changes = clock_observances(clock, from, to);
+    const std::string zone = feed_zone_id(clock, target.site, dates.front().year, changes);
+    icalcomponent_add_component(calendar, zone_component(zone, changes));
 
     Job job;
     for (const CivilDate& date : dates) {
         job_start(job, target, date, geometry);
         const DayPeriods& d = job_periods(job);
         for (int i = 0; i < d.best_count; ++i)
-            icalcomponent_add_component(calendar, best_time_event(job, i, zone, location, key));
+            icalcomponent_add_component(calendar, best_time_event(job, i, clock, zone, location, key));
     }
     char* text = icalcomponent_as_ical_string_r(calendar);
     icalcomponent_free(calendar);

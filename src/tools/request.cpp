@@ -44,10 +44,10 @@ std::vector<std::string> split(const std::string& text, char sep) {
     }
 }
 
-// A DDMM coordinate whose degrees are at most max_degrees and minutes 0..59.
-bool valid_ddmm(long ddmm, int max_degrees) {
+// A DDMM coordinate of at most max_ddmm either way, with minutes 0..59.
+bool valid_ddmm(long ddmm, long max_ddmm) {
     long magnitude = ddmm < 0 ? -ddmm : ddmm;
-    return magnitude % 100 <= 59 && magnitude <= max_degrees * 100L;
+    return magnitude % 100 <= 59 && magnitude <= max_ddmm;
 }
 
 // --at LAT,LON[,ZONE]
@@ -59,21 +59,17 @@ bool option_at(PredictRequest& req, const std::string& value, std::string& error
         error = "--at wants LAT,LON[,ZONE] as whole numbers (DDMM, hours), got " + quoted(value);
         return false;
     }
-    // Beyond 65 degrees the Sun or the Moon can stay up or down all day, and
-    // the day's table then has no times of its own.
-    if (!valid_ddmm(lat, 65)) {
-        error = "--at latitude " + parts[0] + " is not DDMM within -6500..6500 with minutes 0..59";
+    if (!valid_ddmm(lat, 8959)) {
+        error = "--at latitude " + parts[0] + " is not DDMM within -8959..8959 with minutes 0..59";
         return false;
     }
-    if (!valid_ddmm(lon, 180)) {
+    if (!valid_ddmm(lon, 18000)) {
         error = "--at longitude " + parts[1] +
                 " is not DDMM within -18000..18000 with minutes 0..59";
         return false;
     }
-    // The four rows start on the day before the date only for zones of -8 to 14
-    // hours, the daylight-time hour included.
-    if (zone < -8 || zone > 14) {
-        error = "--at time zone " + std::to_string(zone) + " is not within -8..14 hours west";
+    if (zone < -14 || zone > 12) {
+        error = "--at time zone " + std::to_string(zone) + " is not within -14..12 hours west";
         return false;
     }
     req.have_at = true;
@@ -239,8 +235,8 @@ struct OptionEntry {
 const OptionEntry kOptions[] = {
     {"--at", "LAT,LON[,ZONE]", option_at,
      "the place: latitude and longitude as DDMM, north and west positive\n"
-     "(e.g. 4016,7653), latitude within 65 degrees; ZONE hours west, of\n"
-     "standard time, -8..14 (default 5)"},
+     "(e.g. 4016,7653), latitude within 89 degrees 59 minutes; ZONE hours\n"
+     "west, of standard time, -14..12 (default 5; -10 is 10 hours east)"},
     {"--tz", "ZONE", option_tz,
      "the IANA time zone of --at instead of ZONE (e.g. America/Los_Angeles):\n"
      "the chart's clock and the events in that zone with its daylight rule"},

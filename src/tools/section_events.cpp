@@ -21,6 +21,22 @@ const TimeField kTimeFields[] = {
 
 bool happens(const DayEvents& row, const TimeField& f) { return row.*f.hours != f.none; }
 
+// "up" or "down" for a body that stays so all day; null for one that crosses.
+const char* all_day_text(AllDay state) {
+    return state == AllDay::up ? "up" : state == AllDay::down ? "down" : nullptr;
+}
+
+void put_all_day_json(std::string& out, AllDay state) {
+    const char* text = all_day_text(state);
+    if (!text) {
+        out += "null";
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
 }  // namespace
 
 void write_events_json(std::string& out, Job& job) {
@@ -51,6 +67,10 @@ void write_events_json(std::string& out, Job& job) {
         put_float(out, row.illumination);
         out += ", \"closeness\": ";
         put_float(out, row.closeness);
+        out += ", \"sun_all_day\": ";
+        put_all_day_json(out, row.sun_all_day);
+        out += ", \"moon_all_day\": ";
+        put_all_day_json(out, row.moon_all_day);
         out += i < 3 ? "},\n" : "}\n";
     }
     out += "  ]";
@@ -71,6 +91,10 @@ void write_events_csv(std::string& out, Job& job) {
         put_float(out, row.illumination);
         out += ',';
         put_float(out, row.closeness);
+        for (AllDay state : {row.sun_all_day, row.moon_all_day}) {
+            out += ',';
+            if (const char* text = all_day_text(state)) out += text;
+        }
         out += '\n';
     }
 }

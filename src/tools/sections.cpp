@@ -9,7 +9,7 @@ const Section kSections[] = {
     {"events", "the four days of sunrise, sunset, moonrise, moonset, phase and closeness",
      true, true,
      "date,sunrise,sunrise_text,sunset,sunset_text,moonrise,moonrise_text,moonset,moonset_text,"
-     "illumination,closeness",
+     "illumination,closeness,sun_all_day,moon_all_day",
      write_events_json, write_events_csv},
     {"labels", "the clock text of each of the 638 chart columns", false, false, "column,label",
      write_labels_json,

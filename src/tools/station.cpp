@@ -216,7 +216,7 @@ bool write_station_list(std::FILE* out) {
     return write_out(out, text);
 }
 
-bool write_nearest_station(std::FILE* out, const PredictRequest& req) {
+std::string nearest_station_text(const PredictRequest& req) {
     const Target target = request_target(req);
     const int lat = target.site.latitude_ddmm, lon = target.site.longitude_ddmm;
     const int best = nearest_station(lat, lon);
@@ -232,7 +232,7 @@ bool write_nearest_station(std::FILE* out, const PredictRequest& req) {
         csv_field(text, s.zone);
         text += s.reference < 0 ? ",reference," : ",offset,";
         text += distance_text(km) + ',' + distance_text(km / kKmPerMile) + '\n';
-        return write_out(out, text);
+        return text;
     }
     text = "{\"id\": " + std::to_string(best + 1) + ", \"name\": ";
     json_string(text, s.name);
@@ -242,5 +242,9 @@ bool write_nearest_station(std::FILE* out, const PredictRequest& req) {
     text += s.reference < 0 ? ", \"kind\": \"reference\"" : ", \"kind\": \"offset\"";
     text += ", \"distance_km\": " + distance_text(km) + ", \"distance_miles\": " + distance_text(km / kKmPerMile) +
             "}\n";
-    return write_out(out, text);
+    return text;
+}
+
+bool write_nearest_station(std::FILE* out, const PredictRequest& req) {
+    return write_out(out, nearest_station_text(req));
 }

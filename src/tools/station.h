@@ -32,6 +32,7 @@ bool check_station_request(const PredictRequest& req, std::string& error);
 // the output could not be written.
 bool write_station_list(std::FILE* out);
 
-// Writes the station nearest the request's place and its distance (JSON or
-// CSV). False when the output could not be written.
+// The station nearest the request's place and its distance, as JSON or CSV.
+std::string nearest_station_text(const PredictRequest& req);
+// Writes nearest_station_text. False when the output could not be written.
 bool write_nearest_station(std::FILE* out, const PredictRequest& req);

@@ -12,6 +12,7 @@
 #include "tools/output.h"
 #include "tools/picture.h"
 #include "tools/place_output.h"
+#include "tools/station.h"
 #include "web/site_search.h"
 #include "web/zone_gate.h"
 
@@ -112,6 +113,13 @@ Answer print_endpoint(const std::vector<QueryParam>& params) {
     char name[32];
     std::snprintf(name, sizeof name, "F%02d%02d.DAT", date.month + 1, date.day);
     return ok_answer("application/octet-stream", std::move(bytes), std::string("attachment; filename=\"") + name + "\"");
+}
+
+Answer nearest_station_endpoint(const std::vector<QueryParam>& params) {
+    PredictRequest req;
+    std::string error;
+    if (!query_request(params, QueryUse::nearest, req, error)) return error_answer(400, error);
+    return ok_answer("application/json", nearest_station_text(req));
 }
 
 Answer printers_endpoint(const std::vector<QueryParam>& params) {

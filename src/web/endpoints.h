@@ -18,6 +18,9 @@ Answer chart_png_endpoint(const std::vector<QueryParam>& params);
 Answer print_endpoint(const std::vector<QueryParam>& params);
 // /calendar.ics?...&from=MM-DD&to=MM-DD: the tool's --format ics.
 Answer calendar_endpoint(const std::vector<QueryParam>& params);
+// /api/nearest-station?place-id=R,A,P|place=NAME|at=LAT,LON: the tool's
+// --nearest-station JSON.
+Answer nearest_station_endpoint(const std::vector<QueryParam>& params);
 // /api/printers: the printer models, index and name.
 Answer printers_endpoint(const std::vector<QueryParam>& params);
 

@@ -15,23 +15,24 @@ const char* const kPrintoutArgument = "--out=quillby-web-chart.prn";
 // A parameter and the routes that take it.
 struct ParamRow {
     const char* name;
-    bool sections, events, chart, print, calendar;
+    bool sections, events, chart, print, calendar, nearest;
 };
 
 const ParamRow kParams[] = {
-    {"place-id", true, true, true, true, true},
-    {"place", true, true, true, true, true},
-    {"station", true, true, true, true, true},
-    {"at", true, true, true, true, true},
-    {"zone", true, true, true, true, true},
-    {"date", true, true, true, true, false},
-    {"year", true, true, true, true, true},
-    {"kind", true, true, true, true, false},
-    {"tide", true, true, true, true, true},
-    {"what", true, false, false, false, false},
-    {"model", false, false, false, true, false},
-    {"from", false, false, false, false, true},
-    {"to", false, false, false, false, true},
+    {"place-id", true, true, true, true, true, true},
+    {"place", true, true, true, true, true, true},
+    {"station", true, true, true, true, true, false},
+    {"station-id", true, true, true, true, true, false},
+    {"at", true, true, true, true, true, true},
+    {"zone", true, true, true, true, true, true},
+    {"date", true, true, true, true, false, false},
+    {"year", true, true, true, true, true, false},
+    {"kind", true, true, true, true, false, false},
+    {"tide", true, true, true, true, true, false},
+    {"what", true, false, false, false, false, false},
+    {"model", false, false, false, true, false, false},
+    {"from", false, false, false, false, true, false},
+    {"to", false, false, false, false, true, false},
 };
 
 bool takes(const ParamRow& row, QueryUse use) {
@@ -41,6 +42,7 @@ bool takes(const ParamRow& row, QueryUse use) {
         case QueryUse::chart: return row.chart;
         case QueryUse::print: return row.print;
         case QueryUse::calendar: return row.calendar;
+        case QueryUse::nearest: return row.nearest;
     }
     return false;
 }
@@ -120,6 +122,7 @@ bool query_arguments(const std::vector<QueryParam>& params, QueryUse use, std::v
         args.push_back("--format=ics");
     }
     if (use == QueryUse::chart) args.push_back(kPictureArgument);
+    if (use == QueryUse::nearest) args.push_back("--nearest-station");
     const auto is_print = [](const std::string& a) { return a.rfind("--print=", 0) == 0; };
     if (use == QueryUse::print && std::none_of(args.begin(), args.end(), is_print)) {
         error = "model names the printer (its index 0..123 or its name in /api/printers)";

@@ -19,6 +19,7 @@ enum class QueryUse {
     chart,      // the chart picture (one date; --kind, --tide)
     print,      // the chart's print job (`model` too)
     calendar,   // the best times as iCalendar: `from` and `to` instead of `date`
+    nearest,    // the tide station nearest a place (the place alone)
 };
 
 // Most parameters a query may hold.

@@ -1,10 +1,12 @@
 #include "web/site_search.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "places/current.h"
 #include "places/place_names.h"
 #include "places/soundex.h"
+#include "places/stations.h"
 #include "places/tables.h"
 #include "tools/output.h"
 
@@ -23,20 +25,37 @@ std::vector<SearchSite> build_database_sites() {
         SearchSite s;
         s.id = std::to_string(p.region_index) + "," + std::to_string(p.area_index) + "," +
                std::to_string(p.place_index);
-        s.name = display_name(r.name).text;
+        set_search_name(s, display_name(r.name).text);
         s.area = r.list_name;
         const bool station = is_coastal(p);
         s.region = station ? "Coastal Area" : regions[p.region_index].name;
         s.latitude_ddmm = r.site.latitude_ddmm;
         s.longitude_ddmm = r.site.longitude_ddmm;
         s.kind = station ? "station" : "place";
-        s.folded = folded(s.name);
+        sites.push_back(std::move(s));
+    }
+    for (int i = 0; i < tide_station_count; ++i) {
+        const TideStationEntry& t = tide_stations[i];
+        SearchSite s;
+        s.id = std::to_string(i + 1);
+        set_search_name(s, t.name);
+        s.area = t.zone;
+        s.latitude_ddmm = t.latitude_ddmm;
+        s.longitude_ddmm = t.longitude_ddmm;
+        s.kind = "station";
         sites.push_back(std::move(s));
     }
     return sites;
 }
 
 }  // namespace
+
+void set_search_name(SearchSite& site, std::string name) {
+    site.first_part = std::min(name.find(','), name.size());
+    site.folded = folded(name);
+    site.sound_name = name.substr(0, site.first_part);
+    site.name = std::move(name);
+}
 
 const std::vector<SearchSite>& database_search_sites() {
     static const std::vector<SearchSite> sites = build_database_sites();
@@ -52,7 +71,8 @@ std::vector<const SearchSite*> search_sites(const std::vector<SearchSite>& sites
     for (const SearchSite& s : sites) {
         const size_t at = s.folded.find(key);
         if (at == std::string::npos) continue;
-        const int group = at > 0 ? 2 : s.folded.size() == key.size() ? 0 : 1;
+        const bool exact = s.folded.size() == key.size() || s.first_part == key.size();
+        const int group = at > 0 ? 2 : exact ? 0 : 1;
         if (groups[group].size() < most) groups[group].push_back(&s);
         if (groups[0].size() >= most) break;
     }
@@ -60,10 +80,11 @@ std::vector<const SearchSite*> search_sites(const std::vector<SearchSite>& sites
         for (const SearchSite* s : group)
             if (found.size() < most) found.push_back(s);
     if (found.size() >= most) return found;
-    const SoundCode code = sound_code(typed.c_str());
+    const SoundCode code = sound_code(typed.substr(0, typed.find(',')).c_str());
     for (const SearchSite& s : sites) {
         if (found.size() >= most) break;
-        if (s.folded.find(key) == std::string::npos && sound_matches(s.name.c_str(), code)) found.push_back(&s);
+        if (s.folded.find(key) == std::string::npos && sound_matches(s.sound_name.c_str(), code))
+            found.push_back(&s);
     }
     return found;
 }

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "astro/events.h"
 #include "astro/riseset.h"
 #include "astro/timecalc.h"
+
+static void PrintTo(AllDay state, std::ostream* os) {
+    *os << (state == AllDay::up ? "up" : state == AllDay::down ? "down" : "crosses");
+}
 
 namespace {
 
@@ -135,26 +140,47 @@ TEST_F(RiseSet, MoonWithoutRiseOrSet) {
     EXPECT_EQ(format_clock_time(astro_context.rise_hour), "13:12");
 }
 
+// A body that stays up or down all day: no rise, no set and the state, never
+// the hours of an earlier search; the day is scanned (the scan blinks too).
 TEST_F(RiseSet, BodyThatDoesNotCrossTheHorizon) {
     struct Case {
         int month, day;
         double latitude_deg;
+        AllDay state;
         int flags;
     };
     const Case cases[] = {
-        {6, 21, 80.0, always_above},    // midnight sun
-        {12, 21, 80.0, always_below},   // polar night
-        {6, 21, 90.0, always_above},    // at the pole: no answer
+        {6, 21, 80.0, AllDay::up, no_rise | no_set | always_above},     // midnight sun
+        {12, 21, 80.0, AllDay::down, no_rise | no_set | always_below},  // polar night
+        {6, 21, 90.0, AllDay::up, no_rise | no_set | always_above},     // at the pole
+        {12, 21, -89.98, AllDay::up, no_rise | no_set | always_above},  // the other pole's summer
     };
     for (const Case& c : cases) {
         blinks.count = 0;
         set_context(Body::sun, c.month, c.day, c.latitude_deg);
         rise_and_set_for_day(astro_context);
         EXPECT_EQ(astro_context.event_flags, c.flags) << c.latitude_deg;
-        EXPECT_EQ(astro_context.rise_hour, -99.0);
-        EXPECT_EQ(astro_context.set_hour, -99.0);
-        EXPECT_EQ(blinks.count, 0) << "no search is made";
+        EXPECT_EQ(astro_context.all_day, c.state) << c.latitude_deg;
+        EXPECT_EQ(astro_context.rise_hour, 0.0);
+        EXPECT_EQ(astro_context.set_hour, 24.0);
+        EXPECT_GT(blinks.count, 0);
     }
+}
+
+// Where the Moon of local noon would not cross the horizon, the day can still
+// hold its rise and set: Fairbanks, 2026 January 27, rise at 8:42 and set at
+// 7:03 (8:54 and 6:51 on a horizon 34' under the upper limb).
+TEST_F(RiseSet, MoonOfNoonBelowTheHorizonOnADayItRisesAndSets) {
+    AstroContext& cx = astro_context;
+    set_context(Body::moon, 1, 27, 64.0 + 50.0 / 60.0);
+    cx.east_longitude_rad = -(147.0 + 43.0 / 60.0) * kRad;
+    cx.zone_hours = 9.0;
+    cx.day_base = day_number(1, 27, 2026) + 0.6 + 4.0 / 24.0;   // 9:24 of that date
+    rise_and_set_for_day(cx);
+    EXPECT_EQ(cx.event_flags, 0);
+    EXPECT_EQ(cx.all_day, AllDay::crosses);
+    EXPECT_EQ(format_clock_time(cx.rise_hour), " 8:42");
+    EXPECT_EQ(format_clock_time(cx.set_hour), " 7:03");
 }
 
 // rise_and_set_for_day remembers the places at recent noons; the hours must be

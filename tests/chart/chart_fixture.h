@@ -22,6 +22,7 @@
 #include "pc/mouse.h"
 #include "places/current.h"
 #include "places/tables.h"
+#include "support/coastal_station.h"
 #include "predict/prediction.h"
 #include "textui/menus.h"
 
@@ -109,11 +110,7 @@ protected:
     // A coastal station as choosing it from the menus gives it.
     static ChartRequest station(const char* name, int month, int day, int16_t mode = 3) {
         ChartRequest r = {};
-        for (int16_t a = 0; a < coastal_area_count; ++a)
-            for (int16_t k = 0; k < coastal_areas[a].place_count; ++k)
-                if (std::strcmp(coastal_areas[a].places[k].name, name) == 0) {
-                    r.site = place_record({region_count, a, k}).site;
-                }
+        r.site = coastal_station_site(name);
         EXPECT_NE(r.site.tide_table, nullptr) << "no station " << name;
         r.date = {1994, static_cast<int16_t>(month - 1), static_cast<int16_t>(day)};
         std::strcpy(r.place_title, name);

@@ -19,8 +19,8 @@
 #include "pc/clock.h"
 #include "pc/graphics.h"
 #include "places/current.h"
-#include "places/tables.h"
 #include "print/engine.h"
+#include "support/coastal_station.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(PictureThreads, TwoChartsDrawnAtOnceAreTheChartsDrawnAlone) {
     ChartRequest station = {};
-    station.site = place_record({region_count, 1, 6}).site;   // Reedy Point
+    station.site = coastal_station_site("Reedy Point");
     ASSERT_NE(station.site.tide_table, nullptr);
     station.date = {1994, 5, 21};
     std::strcpy(station.place_title, "Reedy Point");

@@ -15,6 +15,7 @@
 #include "pc/graphics.h"
 #include "pc/graphics_text.h"
 #include "pc/palette.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -54,15 +55,11 @@ class Png : public ::testing::Test {
 protected:
     void SetUp() override {
         headless_install();
-        // Tests run in parallel: a directory each.
-        dir = fs::path(QB_BINARY_DIR) / ("png_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        ASSERT_TRUE(scratch.make("qb_png_"));
+        dir = scratch.path();
     }
-    void TearDown() override {
-        headless_uninstall();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { headless_uninstall(); }
+    ScratchDir scratch;
     void open_graphics(int lines) {
         gr_select_adapter_lines(gc, lines);
         gr_install_driver(gc, kGrEgaVga);

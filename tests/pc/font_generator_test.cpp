@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -27,12 +28,10 @@ struct GenRun {
 class FontGenerator : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qb_gen_fonts_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        ASSERT_TRUE(scratch.make("qb_gen_fonts_"));
+        dir = scratch.path();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    ScratchDir scratch;
 
     std::string path(const std::string& name) const { return (dir / name).string(); }
 

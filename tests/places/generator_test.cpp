@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,9 +27,14 @@ struct GenRun {
 // Runs the generator on a CSV of the given rows (header added).
 GenRun run_generator(const std::string& test_name, const std::vector<std::string>& rows,
                   const std::string& header = "name,county,lat,lon") {
-    const fs::path dir = fs::temp_directory_path() / ("qb_gen_places_" + test_name + "_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    ScratchDir scratch;
+    GenRun run;
+    if (!scratch.make("qb_gen_places_" + test_name + "_")) {
+        run.exit_code = -1;
+        run.output = "no scratch directory";
+        return run;
+    }
+    const fs::path& dir = scratch.path();
     {
         std::ofstream csv(dir / "in.csv", std::ios::binary);
         csv << header << "\n";
@@ -36,7 +43,6 @@ GenRun run_generator(const std::string& test_name, const std::vector<std::string
     const std::string cmd = std::string(QB_BINARY_DIR "/gen_places ") + (dir / "in.csv").string() + " " +
                             (dir / "out.cpp").string() + " > " + (dir / "log").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
-    GenRun run;
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream log(dir / "log");
     std::stringstream ss;
@@ -46,7 +52,6 @@ GenRun run_generator(const std::string& test_name, const std::vector<std::string
     std::stringstream ts;
     ts << out.rdbuf();
     run.tables = ts.str();
-    fs::remove_all(dir);
     return run;
 }
 

@@ -36,7 +36,7 @@ struct Recorder : ColumnMarks {
     void on_moon_up(int i) override { moon_up.push_back(i); }
     void on_moon_span_closed(int s, int sd, int i, int d) override { moon_spans.emplace_back(s, sd, i, d); }
     void on_sun_up(int i) override { sun_up.push_back(i); }
-    void on_sun_span_closed(int s, int i, int d) override { sun_spans.emplace_back(s, i, d); }
+    void on_sun_span_closed(int s, int, int i, int d) override { sun_spans.emplace_back(s, i, d); }
     void blink() override { ++blinks; }
     bool break_requested() override { return ++columns_seen == break_at; }
 };
@@ -111,20 +111,24 @@ TEST_F(ColumnPass, MidnightsSwitchTheDay) {
 }
 
 TEST(DayBaseline, PhaseAndSeason) {
-    struct Case { float illumination; double sunrise, sunset; float baseline; };
+    struct Case { float illumination; double sunrise, sunset; AllDay sun; float baseline; };
     const Case cases[] = {
-        {0.0f, 6.0, 16.0, 1.0f},     // new moon, 10 h of daylight
-        {100.0f, 6.0, 16.0, 1.0f},   // full moon
-        {50.0f, 6.0, 16.0, 0.0f},    // quarter
-        {25.0f, 6.0, 16.0, 0.5f},
-        {75.0f, 5.0, 19.0, 2.5f},    // 14 h of daylight add 2
-        {50.0f, 7.5, 16.5, 0.0f},    // under 10 h adds nothing
+        {0.0f, 6.0, 16.0, AllDay::crosses, 1.0f},     // new moon, 10 h of daylight
+        {100.0f, 6.0, 16.0, AllDay::crosses, 1.0f},   // full moon
+        {50.0f, 6.0, 16.0, AllDay::crosses, 0.0f},    // quarter
+        {25.0f, 6.0, 16.0, AllDay::crosses, 0.5f},
+        {75.0f, 5.0, 19.0, AllDay::crosses, 2.5f},    // 14 h of daylight add 2
+        {50.0f, 7.5, 16.5, AllDay::crosses, 0.0f},    // under 10 h adds nothing
+        {50.0f, 0.0, 24.0, AllDay::up, 7.0f},         // midnight sun: 24 h
+        {50.0f, 0.0, 24.0, AllDay::down, 0.0f},       // polar night
+        {50.0f, 2.0, 1.0, AllDay::crosses, 6.5f},      // sets at 1:00, rises again at 2:00: 23 h
     };
     for (const Case& c : cases) {
         DayEvents row{};
         row.illumination = c.illumination;
         row.sunrise = c.sunrise;
         row.sunset = c.sunset;
+        row.sun_all_day = c.sun;
         EXPECT_FLOAT_EQ(day_baseline(row), c.baseline) << c.illumination << " " << c.sunrise << ".." << c.sunset;
     }
 }
@@ -222,6 +226,49 @@ TEST_F(ColumnPass, MoonRiseEqualToSetIsUpAllDayButThatInstant) {
     EXPECT_EQ(marks.moon_spans[1], std::make_tuple(142, 1, 321, 2));
     // The second set is weighted by the closeness of the day it falls on (0.0): 2.5.
     EXPECT_FLOAT_EQ(activity[328], 1.0f + 2.5f);
+}
+
+// Rows of a body that stays up or down all day carry hours 0 and 24: the Moon
+// counts as up all day or not at all by the state, not by those hours, and a
+// span runs across such a day as one.
+TEST_F(ColumnPass, MoonUpOrDownAllDay) {
+    rows[0].moonrise = 20.0;                 // up from column 42
+    rows[0].moonset = 10.0;
+    rows[1].moonrise = 0.0;
+    rows[1].moonset = 24.0;
+    rows[1].moon_all_day = AllDay::up;
+    rows[2].moonrise = 0.0;                  // no rise; sets at 6:00 = column 381
+    rows[2].moonset = 6.0;
+    rows[3].moonrise = 0.0;
+    rows[3].moonset = 24.0;
+    rows[3].moon_all_day = AllDay::down;
+    run();
+    ASSERT_EQ(marks.moon_spans.size(), 1u);
+    EXPECT_EQ(marks.moon_spans[0], std::make_tuple(42, 0, 382, 2));
+    EXPECT_EQ(marks.moon_up.front(), 42);
+    EXPECT_EQ(marks.moon_up.back(), 381);
+    EXPECT_EQ(marks.moon_up.size(), 381u - 42u + 1u);
+    // Nothing of the Moon on the day it stays down: the baseline alone.
+    for (int i = 562; i <= 638; ++i) ASSERT_FLOAT_EQ(activity[i], 1.0f) << "column " << i;
+}
+
+// The Sun far north: up all day, or setting after midnight and rising again
+// before the next one.
+TEST_F(ColumnPass, SunUpAllDayAndSetAfterMidnight) {
+    rows[0] = quiet_day(0.0f, 10.0);
+    rows[1].sunrise = 0.0;
+    rows[1].sunset = 24.0;
+    rows[1].sun_all_day = AllDay::up;
+    rows[2].sunrise = 2.0;                   // up again from column 341
+    rows[2].sunset = 1.0;                    // column 331
+    run();
+    // Up from the midnight of day 1 to 1:00 of day 2, again from 2:00 to the
+    // end of day 2.
+    ASSERT_EQ(marks.sun_spans.size(), 2u);
+    EXPECT_EQ(marks.sun_spans[0], std::make_tuple(81, 332, 2));
+    EXPECT_EQ(marks.sun_spans[1], std::make_tuple(341, 561, 3));
+    EXPECT_EQ(marks.sun_up.front(), 81);
+    EXPECT_EQ(marks.sun_up.back(), 560);
 }
 
 TEST_F(ColumnPass, SunWindowsReachColumnZero) {

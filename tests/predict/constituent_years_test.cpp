@@ -15,6 +15,7 @@
 
 #include "predict/constituent_years.h"
 #include "predict/constituents.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -125,9 +126,9 @@ int run_generator(const fs::path& input, const fs::path& output, std::string& pr
 }
 
 TEST(ConstituentYearGenerator, RefusesFilesThatAreNotADatabaseAndWritesNothing) {
-    const fs::path dir = fs::temp_directory_path() / ("qb_gen_tide_years_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    ScratchDir scratch;
+    ASSERT_TRUE(scratch.make("qb_gen_tide_years_"));
+    const fs::path& dir = scratch.path();
     struct Case { const char* name; std::string content; const char* message; };
     const Case cases[] = {
         {"empty.tcd", "", "not a TCD file"},
@@ -146,7 +147,6 @@ TEST(ConstituentYearGenerator, RefusesFilesThatAreNotADatabaseAndWritesNothing) 
     std::string printed;
     EXPECT_EQ(run_generator(dir / "missing.tcd", dir / "missing.cpp", printed), 1);
     EXPECT_NE(printed.find("can't open"), std::string::npos) << printed;
-    fs::remove_all(dir);
 }
 
 }  // namespace

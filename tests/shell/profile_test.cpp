@@ -15,6 +15,7 @@
 #include "places/tables.h"
 #include "shell/app_state.h"
 #include "shell/profile.h"
+#include "support/scratch_dir.h"
 #include "support/unprivileged.h"
 
 namespace fs = std::filesystem;
@@ -28,16 +29,11 @@ protected:
     void clear_app() { app = initial_app_state(); }
 
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qb_profile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        ASSERT_TRUE(scratch_.make("qb_profile_"));
+        dir_ = scratch_.path();
         path_ = (dir_ / "userpro.fil").string();
     }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
-    }
+    ScratchDir scratch_;
 
     void write_file(const std::string& text) {
         std::ofstream(path_, std::ios::binary) << text;

@@ -187,6 +187,36 @@ TEST_F(CalendarTool, AStationInItsOwnZoneOverTheChangeOfClocks) {
     EXPECT_GT(events, 3u);
 }
 
+// A best time is an instant at the site: told in another clock (the hours of
+// another zone for --at, --tz, a TZ of another zone) the feed holds the same
+// instants, read either way. The dates have no best time at midnight in either
+// zone (a span cut at one day's end is cut an hour away in the other).
+TEST_F(CalendarTool, TheSameInstantsInEveryClock) {
+    const std::string tool = "'" QB_BINARY_DIR "/quillby-predict' --date 06-22..06-24 --format ics --at ";
+    const auto times = [](const std::vector<FeedEvent>& events) {
+        std::vector<std::string> out;
+        for (const FeedEvent& e : events)
+            out.push_back(std::to_string(e.start) + ".." + std::to_string(e.end) + " " + e.summary);
+        return out;
+    };
+    std::string tzid;
+    const auto reference = times(libical_events(run_command("env -u TZ " + tool + "4016,7653").out, tzid));
+    ASSERT_GE(reference.size(), 4u);
+    const std::pair<const char*, const char*> clocks[] = {
+        {"zone 6", "env -u TZ " },
+        {"--tz America/Chicago", "env -u TZ "},
+        {"TZ America/Chicago", "env TZ=America/Chicago "},
+        {"a TZ rule east of UTC", "env TZ=CET-1CEST,M3.5.0,M10.5.0/3 "},
+    };
+    const char* places[] = {"4016,7653,6", "4016,7653 --tz America/Chicago", "4016,7653", "4016,7653"};
+    for (size_t i = 0; i < std::size(clocks); ++i) {
+        const ToolRun run = run_command(clocks[i].second + tool + places[i]);
+        ASSERT_EQ(run.status, 0) << clocks[i].first << ": " << run.err;
+        EXPECT_EQ(times(libical_events(run.out, tzid)), reference) << clocks[i].first << ", libical, " << tzid;
+        EXPECT_EQ(times(python_events(run.out)), reference) << clocks[i].first << ", icalendar, " << tzid;
+    }
+}
+
 TEST_F(CalendarTool, Refusals) {
     const std::vector<std::vector<std::string>> cases = {
         {"--all-places", "--date", "06-21", "--format", "ics"},

@@ -14,8 +14,7 @@
 #include "chart/chart.h"
 #include "pc/clock.h"
 #include "pc/graphics.h"
-#include "places/current.h"
-#include "places/tables.h"
+#include "support/coastal_station.h"
 #include "support/zone.h"
 
 // Draws the chart on a screen of `lines` in tide mode `mode`, then runs
@@ -23,11 +22,7 @@
 inline void draw_reedy_point_here(int lines, int16_t mode, const std::function<void(const GrContext&)>& with_screen) {
     const ScopedZone zone;
     ChartRequest request = {};
-    for (int16_t a = 0; a < coastal_area_count; ++a)
-        for (int16_t k = 0; k < coastal_areas[a].place_count; ++k)
-            if (std::strcmp(coastal_areas[a].places[k].name, "Reedy Point") == 0) {
-                request.site = place_record({region_count, a, k}).site;
-            }
+    request.site = coastal_station_site("Reedy Point");
     request.date = {1994, 5, 21};
     std::strcpy(request.place_title, "Reedy Point");
     request.tide_mode = mode;

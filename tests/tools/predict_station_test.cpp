@@ -4,17 +4,15 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "chart/layout.h"
-#include "places/current.h"
-#include "places/tables.h"
 #include "predict/prediction.h"
 #include "predict/seasons.h"
+#include "support/coastal_station.h"
 #include "support/tool_run.h"
 #include "support/zone.h"
 
@@ -36,18 +34,6 @@ std::string g9(float v) {
     return text;
 }
 
-// The site of the coastal station named exactly `name`, as the menus' selection
-// of it gives it; false when there is none.
-bool station_named(const char* name, Site& site) {
-    for (int16_t a = 0; a < coastal_area_count; ++a)
-        for (int16_t k = 0; k < coastal_areas[a].place_count; ++k)
-            if (std::strcmp(coastal_areas[a].places[k].name, name) == 0) {
-                site = place_record({region_count, a, k}).site;
-                return true;
-            }
-    return false;
-}
-
 // Under the zone rule the tool runs with (TZ unset).
 class PredictToolStation : public DefaultZoneTest {
 protected:
@@ -58,8 +44,8 @@ protected:
 
     // The station's chart as the interface's selection of it computes it.
     void predict_here(const char* station, int month, int day, int16_t mode, int16_t max_y) {
-        Site site = {};
-        ASSERT_TRUE(station_named(station, site)) << station;
+        const Site site = coastal_station_site(station);
+        ASSERT_NE(site.tide_table, nullptr) << station;
         const CivilDate date = {1994, static_cast<int16_t>(month), static_cast<int16_t>(day)};
         ASSERT_TRUE(predict_chart(site, date, chart_geometry(639, max_y, mode), p));
         tide.clear();

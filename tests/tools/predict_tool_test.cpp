@@ -28,6 +28,10 @@ std::vector<std::string> split(const std::string& text, char sep) {
     return parts;
 }
 
+const char* all_day_text(AllDay state) {
+    return state == AllDay::up ? "up" : state == AllDay::down ? "down" : "";
+}
+
 std::string trimmed_clock(double hours) {
     std::string text = format_clock_time(hours);
     return text.substr(text.find_first_not_of(' '));
@@ -41,9 +45,9 @@ protected:
         ASSERT_TRUE(exe.good()) << "build the quillby-predict target first";
     }
     // The system's own table for a place and date.
-    void compute(int lat, int lon, int zone, int month, int day) {
+    void compute(int lat, int lon, int zone, int year, int month, int day) {
         const EventSite site = {static_cast<int16_t>(lat), static_cast<int16_t>(lon), static_cast<int16_t>(zone)};
-        const CivilDate date = {1994, static_cast<int16_t>(month - 1), static_cast<int16_t>(day)};
+        const CivilDate date = {static_cast<int16_t>(year), static_cast<int16_t>(month - 1), static_cast<int16_t>(day)};
         compute_day_events(site, date, chart_start_time(date), day_events);
     }
     DayEvents day_events[4] = {};
@@ -51,44 +55,65 @@ protected:
 
 TEST_F(PredictTool, CsvCarriesTheSystemsValuesExactly) {
     struct Case {
-        int lat, lon, zone, month, day;
+        int lat, lon, zone, year, month, day;
+        const char* tz;   // null: TZ unset
         const char* dates[4];
     };
     const Case cases[] = {
-        {4016, 7653, 5, 6, 21, {"1994-06-20", "1994-06-21", "1994-06-22", "1994-06-23"}},
-        {4016, 7653, 5, 1, 1, {"1993-12-31", "1994-01-01", "1994-01-02", "1994-01-03"}},
-        {4016, 7653, 5, 12, 30, {"1994-12-29", "1994-12-30", "1994-12-31", "1995-01-01"}},
-        {4159, 8005, 5, 12, 31, {"1994-12-30", "1994-12-31", "1995-01-01", "1995-01-02"}},
-        {3943, 7500, 6, 7, 29, {"1994-07-28", "1994-07-29", "1994-07-30", "1994-07-31"}},
-        {4016, 7653, 5, 2, 28, {"1994-02-27", "1994-02-28", "1994-03-01", "1994-03-02"}},
+        {4016, 7653, 5, 1994, 6, 21, nullptr, {"1994-06-20", "1994-06-21", "1994-06-22", "1994-06-23"}},
+        {4016, 7653, 5, 1994, 1, 1, nullptr, {"1993-12-31", "1994-01-01", "1994-01-02", "1994-01-03"}},
+        {4016, 7653, 5, 1994, 12, 30, nullptr, {"1994-12-29", "1994-12-30", "1994-12-31", "1995-01-01"}},
+        {4159, 8005, 5, 1994, 12, 31, nullptr, {"1994-12-30", "1994-12-31", "1995-01-01", "1995-01-02"}},
+        {3943, 7500, 6, 1994, 7, 29, nullptr, {"1994-07-28", "1994-07-29", "1994-07-30", "1994-07-31"}},
+        {4016, 7653, 5, 1994, 2, 28, nullptr, {"1994-02-27", "1994-02-28", "1994-03-01", "1994-03-02"}},
+        // The Moon up all day (22 to 24 December), polar night, the midnight sun.
+        {6450, 14743, 9, 2026, 12, 22, "AKST9AKDT,M3.2.0,M11.1.0", {"2026-12-21", "2026-12-22", "2026-12-23", "2026-12-24"}},
+        {7117, 15647, 9, 2026, 12, 21, "AKST9AKDT,M3.2.0,M11.1.0", {"2026-12-20", "2026-12-21", "2026-12-22", "2026-12-23"}},
+        {7117, 15647, 9, 2026, 6, 21, "AKST9AKDT,M3.2.0,M11.1.0", {"2026-06-20", "2026-06-21", "2026-06-22", "2026-06-23"}},
+        // Across the date line: the rows are the local days.
+        {1328, -14445, -10, 2026, 1, 1, "ChST-10", {"2025-12-31", "2026-01-01", "2026-01-02", "2026-01-03"}},
+        {705, -17123, -12, 2026, 3, 1, "MHT-12", {"2026-02-28", "2026-03-01", "2026-03-02", "2026-03-03"}},
     };
     for (const Case& c : cases) {
-        char at[40], date[8];
+        char at[40], date[8], year[8];
         std::snprintf(at, sizeof at, "%d,%d,%d", c.lat, c.lon, c.zone);
         std::snprintf(date, sizeof date, "%02d-%02d", c.month, c.day);
-        ToolRun run = run_tool({"--at", at, "--date", date, "--format", "csv"});
+        std::snprintf(year, sizeof year, "%d", c.year);
+        if (c.tz) setenv("TZ", c.tz, 1);
+        ToolRun run = run_tool({"--at", at, "--year", year, "--date", date, "--format", "csv"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         std::vector<std::string> lines = split(run.out, '\n');
         ASSERT_EQ(lines.size(), 5u) << run.out;
         EXPECT_EQ(lines[0],
                   "date,sunrise,sunrise_text,sunset,sunset_text,moonrise,moonrise_text,moonset,"
-                  "moonset_text,illumination,closeness");
-        compute(c.lat, c.lon, c.zone, c.month, c.day);
+                  "moonset_text,illumination,closeness,sun_all_day,moon_all_day");
+        clock_init_tz();
+        compute(c.lat, c.lon, c.zone, c.year, c.month, c.day);
+        if (c.tz) unsetenv("TZ");
+        clock_init_tz();
         for (int i = 0; i < 4; ++i) {
-            std::vector<std::string> f = split(lines[i + 1], ',');
-            ASSERT_EQ(f.size(), 11u) << lines[i + 1];
+            std::vector<std::string> f = split(lines[i + 1] + ",", ',');   // the last field may be empty
+            ASSERT_EQ(f.size(), 13u) << lines[i + 1];
             const DayEvents& r = day_events[i];
             EXPECT_EQ(f[0], c.dates[i]);
             const double hours[4] = {r.sunrise, r.sunset, r.moonrise, r.moonset};
+            const bool found[4] = {r.sunrise != 0.0, r.sunset != 24.0, r.moonrise != 0.0, r.moonset != 24.0};
             for (int k = 0; k < 4; ++k) {
                 EXPECT_EQ(std::strtod(f[1 + 2 * k].c_str(), nullptr), hours[k]) << f[0] << " " << k;
-                EXPECT_EQ(f[2 + 2 * k], trimmed_clock(hours[k])) << f[0] << " " << k;
+                EXPECT_EQ(f[2 + 2 * k], found[k] ? trimmed_clock(hours[k]) : "") << f[0] << " " << k;
             }
             EXPECT_EQ(std::strtof(f[9].c_str(), nullptr), r.illumination) << f[0];
             EXPECT_EQ(std::strtof(f[10].c_str(), nullptr), r.closeness) << f[0];
+            EXPECT_EQ(f[11], all_day_text(r.sun_all_day)) << f[0];
+            EXPECT_EQ(f[12], all_day_text(r.moon_all_day)) << f[0];
         }
     }
+    // Each kind of day is among the cases.
+    const ToolRun north = run_tool({"--at", "7117,15647,9", "--year", "2026", "--date", "12-21..12-22",
+                                    "--format", "csv"});
+    EXPECT_NE(north.out.find(",0,,24,,"), std::string::npos) << north.out;
+    EXPECT_NE(north.out.find(",down,"), std::string::npos) << north.out;
 }
 
 TEST_F(PredictTool, JsonForTheExamplePlace) {
@@ -133,13 +158,15 @@ TEST_F(PredictTool, BadArgumentsGiveOneLineAndStatus2) {
         {"--date", "06-21"},                                // no place
         {"--at", "4016,7660", "--date", "06-21"},           // 60 minutes
         {"--at", "4060,7653", "--date", "06-21"},
-        {"--at", "6600,7653", "--date", "06-21"},           // too far north
+        {"--at", "9000,7653", "--date", "06-21"},           // beyond 89 59'
+        {"--at", "-9000,7653", "--date", "06-21"},
+        {"--at", "8960,7653", "--date", "06-21"},
         {"--at", "4016,18100", "--date", "06-21"},
         {"--at", "4016", "--date", "06-21"},
         {"--at", "4016,7653,5,1", "--date", "06-21"},
         {"--at", "40x6,7653", "--date", "06-21"},
-        {"--at", "4016,7653,15", "--date", "06-21"},        // zone out of range
-        {"--at", "4016,7653,-9", "--date", "06-21"},
+        {"--at", "4016,7653,13", "--date", "06-21"},        // zone out of range
+        {"--at", "4016,7653,-15", "--date", "06-21"},
         {"--at", "4016,7653,", "--date", "06-21"},
         {"--at", "4016,7653", "--date", "02-29"},           // 1994 is not a leap year
         {"--at", "4016,7653", "--date", "04-31"},
@@ -368,8 +395,8 @@ TEST_F(PredictTool, YearOption) {
 
 TEST_F(PredictTool, AcceptsTheEndsOfTheRanges) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--at", "-6500,-18000,-8", "--date", "01-01"},
-        {"--at", "6500,18000,14", "--date", "12-31"},
+        {"--at", "-8959,-18000,-14", "--date", "01-01"},
+        {"--at", "8959,18000,12", "--date", "12-31"},
         {"--at", "0,0,0", "--date", "02-28"},
         {"--at", "4016,7653", "--date", "06-21", "--what", "events", "--format", "csv"},
     };

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <random>
 
-#include "web/web_server.h"
+#include "support/web_server.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/tool_run.h"
-#include "web/web_server.h"
+#include "support/web_server.h"
 
 namespace {
 

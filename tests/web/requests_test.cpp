@@ -4,7 +4,7 @@
 #include <fstream>
 #include <thread>
 
-#include "web/web_server.h"
+#include "support/web_server.h"
 
 namespace {
 
@@ -67,6 +67,15 @@ TEST_F(Requests, HostileRequestsGetTheir4xxAndTheServerGoesOn) {
         {request_line("/print?place-id=7,4,6&date=06-21&model=124"), 400, "no printer model"},
         {request_line("/api/search?q=" + std::string(200, 'a')), 400, "longer than"},
         {request_line("/api/search"), 400, "q wants"},
+        {request_line("/api/predict?station-id=0&date=06-21"), 400, "--station-id wants a station id, 1..3570"},
+        {request_line("/chart.png?station-id=3571&date=06-21"), 400, "--station-id wants"},
+        {request_line("/print?station-id=12a&date=06-21&model=0"), 400, "--station-id wants"},
+        {request_line("/api/predict?station-id=190&station=Reedy%20Point&date=06-21"), 400, "not both"},
+        {request_line("/api/predict?station-id=190&at=4016,7653&date=06-21"), 400, "--at or --station"},
+        {request_line("/api/nearest-station"), 400, "--nearest-station needs a place"},
+        {request_line("/api/nearest-station?station-id=190"), 400, "no parameter \\\"station-id\\\""},
+        {request_line("/api/nearest-station?place-id=7,4,6&date=06-21"), 400, "no parameter \\\"date\\\""},
+        {request_line("/api/nearest-station?place-id=99,0,0"), 400, "--place-id"},
         {"POST /api/predict HTTP/1.1\r\nHost: localhost\r\nContent-Length: 3\r\nConnection: close\r\n\r\na=1", 405, "POST"},
         {"DELETE / HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n", 405, "DELETE"},
     };

@@ -7,8 +7,9 @@
 #include <iterator>
 #include <thread>
 
+#include "support/scratch_dir.h"
 #include "support/tool_run.h"
-#include "web/web_server.h"
+#include "support/web_server.h"
 
 namespace fs = std::filesystem;
 
@@ -79,6 +80,32 @@ const Case kGrid[] = {
      {"--at", "4016,7653", "--date", "06-21", "--kind", "0", "--print", "LQ Series - Color"}, Case::print_file},
     {"/print?station=Marcus%20Hook&date=05-01&model=hp%20paintjet",
      {"--station", "Marcus Hook", "--date", "05-01", "--print", "hp paintjet"}, Case::print_file},
+    // Tide stations of the harmonic database, by id (a reference and an offset
+    // station, one in another zone) and by name, and the station nearest a place.
+    {"/api/predict?station-id=190&date=06-21&year=2026&what=tide,events",
+     {"--station-id", "190", "--date", "06-21", "--year", "2026", "--what", "tide,events"}, Case::stdout_bytes},
+    {"/api/predict?station-id=3&date=03-07..03-09&year=2026",
+     {"--station-id", "3", "--date", "03-07..03-09", "--year", "2026"}, Case::stdout_bytes},
+    {"/api/predict?station=Sandy%20Hook%2C%20New%20Jersey&date=11-01&year=2026&what=labels",
+     {"--station", "Sandy Hook, New Jersey", "--date", "11-01", "--year", "2026", "--what", "labels"},
+     Case::stdout_bytes},
+    {"/events.csv?station-id=1712&date=11-01&year=2026",
+     {"--station-id", "1712", "--date", "11-01", "--year", "2026", "--format", "csv", "--what", "events"},
+     Case::stdout_bytes},
+    {"/calendar.ics?station-id=190&from=06-01&to=06-30&year=2026",
+     {"--station-id", "190", "--date", "06-01..06-30", "--year", "2026", "--format", "ics"}, Case::stdout_bytes},
+    {"/chart.png?station-id=190&date=06-21&year=2026",
+     {"--station-id", "190", "--date", "06-21", "--year", "2026"}, Case::png_file},
+    {"/chart.png?station-id=1712&date=03-08&year=2026&tide=off&kind=1",
+     {"--station-id", "1712", "--date", "03-08", "--year", "2026", "--tide", "off", "--kind", "1"}, Case::png_file},
+    {"/chart.png?station-id=3&date=12-31&year=1999&kind=0",
+     {"--station-id", "3", "--date", "12-31", "--year", "1999", "--kind", "0"}, Case::png_file},
+    {"/print?station-id=1712&date=06-21&year=2026&model=FX-80",
+     {"--station-id", "1712", "--date", "06-21", "--year", "2026", "--print", "FX-80"}, Case::print_file},
+    {"/api/nearest-station?place-id=7,4,6", {"--place-id", "7,4,6", "--nearest-station"}, Case::stdout_bytes},
+    {"/api/nearest-station?place=Erie", {"--place", "Erie", "--nearest-station"}, Case::stdout_bytes},
+    {"/api/nearest-station?at=2118,15752&zone=10", {"--at", "2118,15752,10", "--nearest-station"},
+     Case::stdout_bytes},
 };
 
 std::string file_bytes(const fs::path& path) {
@@ -109,8 +136,9 @@ TEST_F(SameBytes, EveryAnswerIsTheBatchToolsOutput) {
         });
     for (std::thread& t : threads) t.join();
 
-    const fs::path dir = fs::path(testing::TempDir()) / ("same_bytes_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    ScratchDir scratch;
+    ASSERT_TRUE(scratch.make("qb_same_bytes_"));
+    const fs::path& dir = scratch.path();
     for (size_t i = 0; i < n; ++i) {
         SCOPED_TRACE(kGrid[i].target);
         EXPECT_EQ(replies[i].status, 200) << replies[i].error << replies[i].body;
@@ -118,7 +146,6 @@ TEST_F(SameBytes, EveryAnswerIsTheBatchToolsOutput) {
         ASSERT_FALSE(want.empty());
         EXPECT_TRUE(replies[i].body == want) << replies[i].body.size() << " bytes against " << want.size();
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // list order, at most the number asked for.
 #include <gtest/gtest.h>
 
+#include "places/stations.h"
 #include "web/endpoints.h"
 #include "web/site_search.h"
 
@@ -13,9 +14,8 @@ std::vector<SearchSite> sites_named(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         SearchSite s{};
         s.id = std::to_string(sites.size());
-        s.name = name;
+        set_search_name(s, name);
         s.kind = "place";
-        for (char c : name) s.folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         sites.push_back(s);
     }
     return sites;
@@ -51,6 +51,75 @@ TEST(SiteSearch, RanksExactThenPrefixThenPartThenSound) {
     }
 }
 
+TEST(SiteSearch, TheNameBeforeItsFirstCommaCountsAsExactAndForTheSound) {
+    const auto sites = sites_named({"Sandy Hookers", "Sandy Hook Bay, New Jersey", "Sandy Hook, New Jersey",
+                                    "Old Sandy Hook, Maine", "Sandy Hook", "Sandee Huk, Maine", "Maine, Sandy"});
+    struct Case {
+        const char* typed;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"sandy hook",
+         {"Sandy Hook, New Jersey", "Sandy Hook", "Sandy Hookers", "Sandy Hook Bay, New Jersey",
+          "Old Sandy Hook, Maine", "Sandee Huk, Maine"}},
+        {"Sandy Hook, New Jersey", {"Sandy Hook, New Jersey", "Sandy Hookers", "Sandy Hook Bay, New Jersey",
+                                    "Sandy Hook", "Sandee Huk, Maine"}},   // the text's own comma part sounds
+        {"maine", {"Maine, Sandy", "Old Sandy Hook, Maine", "Sandee Huk, Maine"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(names_of(search_sites(sites, c.typed, 20)), c.want);
+    }
+}
+
+TEST(SiteSearch, EveryTideStationOfTheDatabaseIsFoundByItsName) {
+    const auto& sites = database_search_sites();
+    for (int i = 0; i < tide_station_count; ++i) {
+        const std::string name = tide_stations[i].name;
+        const auto found = search_sites(sites, name, 1);
+        ASSERT_EQ(found.size(), 1u) << name;
+        EXPECT_STREQ(found[0]->kind, "station") << name;
+        EXPECT_EQ(found[0]->name, name);
+        // The id names a station of that name (the first of equal names).
+        const int id = std::stoi(found[0]->id);
+        ASSERT_TRUE(id >= 1 && id <= i + 1) << name << ": id " << found[0]->id;
+        EXPECT_EQ(tide_stations[id - 1].name, name);
+        EXPECT_EQ(found[0]->area, tide_stations[id - 1].zone);
+        EXPECT_EQ(found[0]->latitude_ddmm, tide_stations[id - 1].latitude_ddmm);
+        EXPECT_EQ(found[0]->longitude_ddmm, tide_stations[id - 1].longitude_ddmm);
+    }
+}
+
+TEST(SiteSearch, DatabaseStationsRankWithThePlaces) {
+    const auto& sites = database_search_sites();
+    struct Case {
+        const char* typed;
+        std::vector<std::string> first_ids;   // the first results' ids, in order
+        const char* among;                    // and this id somewhere in the results
+    };
+    const Case cases[] = {
+        {"Sandy Hook", {"9,4,8", "190"}, nullptr},                  // exact: the place, then the station
+        {"sandy hook, new jersey", {"190"}, nullptr},               // the whole name
+        {"Port Deposit", {"1712"}, nullptr},                        // the start of a name
+        {"deposit, susquehanna", {"1712"}, nullptr},                // a part of one
+        {"Reedy Point", {"21,1,6", "224"}, nullptr},                // the coastal list's, then the database's
+        {"Nawilywily", {}, "2"},                                    // sounds alike
+        {"Port Depozit", {}, "1712"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto found = search_sites(sites, c.typed, kMaxSearchResults);
+        ASSERT_GE(found.size(), c.first_ids.size());
+        for (size_t k = 0; k < c.first_ids.size(); ++k) EXPECT_EQ(found[k]->id, c.first_ids[k]) << k;
+        if (c.among) {
+            const auto at = std::find_if(found.begin(), found.end(), [&](const SearchSite* s) { return s->id == c.among; });
+            ASSERT_NE(at, found.end());
+            EXPECT_STREQ((*at)->kind, "station");
+        }
+    }
+    EXPECT_EQ(search_sites(sites, "Alaska", 100).size(), 100u) << "at most what is asked, stations too";
+}
+
 TEST(SiteSearch, TheDatabaseHoldsPlacesAndStations) {
     const auto& sites = database_search_sites();
     const auto harrisburg = search_sites(sites, "Harrisburg", 20);
@@ -79,6 +148,12 @@ TEST(SiteSearch, TheEndpointAnswersJson) {
                            0),
               0u)
         << a.body;
+    const Answer hook = search_endpoint({{"q", "Sandy Hook, New Jersey"}});
+    EXPECT_EQ(hook.body.rfind("[\n  {\"id\": \"190\", \"name\": \"Sandy Hook, New Jersey\", \"area\": \"America/New_York\", "
+                              "\"region\": \"\", \"latitude\": 4028, \"longitude\": 7401, \"kind\": \"station\"}",
+                              0),
+              0u)
+        << hook.body;
     EXPECT_EQ(search_endpoint({{"q", "Xqxq"}}).body, "[]\n");
     const std::string mills = search_endpoint({{"q", "Mill"}}).body;
     EXPECT_EQ(std::count(mills.begin(), mills.end(), '{'), static_cast<long>(kMaxSearchResults));

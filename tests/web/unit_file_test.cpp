@@ -4,8 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/scratch_dir.h"
 #include "support/tool_run.h"
-#include "web/web_server.h"
+#include "support/web_server.h"
 
 namespace fs = std::filesystem;
 
@@ -21,11 +22,11 @@ TEST(WebUnitFile, SystemdAcceptsIt) {
     for (const char* line : {"DynamicUser=yes", "ProtectSystem=strict", "--listen 127.0.0.1:8080"})
         EXPECT_NE(unit.find(line), std::string::npos) << line;
 
-    const fs::path dir = fs::path(testing::TempDir()) / ("unit_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    ScratchDir scratch;
+    ASSERT_TRUE(scratch.make("qb_unit_"));
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "quillby-web.service") << unit;
     const ToolRun run = run_command("systemd-analyze verify --man=no '" + (dir / "quillby-web.service").string() + "'");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "") << "no warning either";
-    fs::remove_all(dir);
 }

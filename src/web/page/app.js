@@ -15,6 +15,7 @@ const el = {
   kind: $('kind'), tide: $('tide'),
   title: $('chart-title'), status: $('status'), frame: $('chart-frame'), chart: $('chart'),
   cursor: $('cursor'), dot: $('cursor-dot'), readout: $('readout'), keys: $('chart-keys'),
+  nearest: $('nearest'), nearest_link: $('nearest-link'), nearest_distance: $('nearest-distance'),
   events_section: document.querySelector('section.events'), events: document.querySelector('#events tbody'),
   events_head: document.querySelector('#events thead'),
   periods_section: document.querySelector('section.periods'), periods: document.querySelector('#periods tbody'),
@@ -35,6 +36,7 @@ let state = null;       // what is shown (see state.js)
 let shown = 0;          // number of the latest show(), so late answers of older ones are dropped
 let data = null;        // labels and activity of the chart shown
 let column = kLastColumn;
+let nearest_target = null;   // the station the nearest-station link opens
 
 // ---- showing a state ----
 
@@ -98,6 +100,7 @@ function show(s, { push = false, replace = false } = {}) {
   if (!s.target) return;
   if (!moved && el.chart.complete && el.chart.naturalWidth > 0 && data) return;
 
+  el.nearest.hidden = true;
   const n = ++shown;
   const q = query_of(s);
   const chart_url = `/chart.png?${q}`;
@@ -151,7 +154,30 @@ function show(s, { push = false, replace = false } = {}) {
     fit_chart();
     draw_cursor();
     keep_week(s);
+    offer_nearest(s, n);
   });
+}
+
+function nearest_url(s) {
+  return `/api/nearest-station?${query_of({ target: s.target })}`;
+}
+
+// Under the chart of a place or a position: the tide station nearest it, with its
+// distance, as a link to that station's chart of the same day.
+async function offer_nearest(s, n) {
+  if (is_station(s)) return;
+  let near = null;
+  try {
+    const res = await fetch(nearest_url(s));
+    if (res.ok) near = await res.json();
+  } catch { /* offline, and not kept */ }
+  if (n !== shown || !near) return;
+  nearest_target = { key: 'station-id', value: String(near.id) };
+  el.nearest_link.href = `/?${query_of({ ...s, target: nearest_target, tide: null })}`;
+  el.nearest_link.textContent = near.name;
+  el.nearest_distance.textContent =
+    `, ${near.distance_km.toFixed(1)} km (${near.distance_miles.toFixed(1)} miles) away`;
+  el.nearest.hidden = false;
 }
 
 // One column per day (the day before, the date, two days after), one row per quantity.
@@ -326,6 +352,13 @@ function choose_place(r) {
   show({ ...state, target: target_of_result(r), tide: null }, { push: true });
 }
 
+el.nearest_link.addEventListener('click', (e) => {
+  if (!nearest_target || e.ctrlKey || e.metaKey || e.shiftKey || e.button !== 0) return;
+  e.preventDefault();
+  el.search.value = '';
+  show({ ...state, target: nearest_target, tide: null }, { push: true });
+});
+
 function change_date() {
   const y = parse_year(el.year.value);
   if (y.error) return set_error(y.error);
@@ -419,6 +452,7 @@ function keep_week(s) {
     urls.push(`/chart.png?${query_of(sd)}`, `/api/predict?${query_of(sd, { what: kData })}`);
     last = sd;
   }
+  if (!is_station(s)) urls.push(nearest_url(s));
   navigator.serviceWorker.ready.then((reg) => {
     reg.active?.postMessage({ type: 'keep', urls, first: s.date, last: last?.date });
   });

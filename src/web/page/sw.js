@@ -26,7 +26,8 @@ self.addEventListener('activate', (event) => {
 });
 
 function is_answer(url) {
-  return url.pathname === '/chart.png' || url.pathname === '/api/predict' || url.pathname === '/events.csv';
+  return url.pathname === '/chart.png' || url.pathname === '/api/predict' || url.pathname === '/events.csv' ||
+    url.pathname === '/api/nearest-station';
 }
 
 async function remember(cache_name, request, response, max = 0) {

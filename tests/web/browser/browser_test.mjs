@@ -196,6 +196,19 @@ async function pick(p, text, option_text, { keys = false } = {}) {
   await p.keyboard.press('Enter');
 }
 
+// The page offers the tide station that quillby-predict --nearest-station names for
+// the place, with its distance as the tool gives it; returns the tool's answer.
+async function assert_nearest(p, place_args) {
+  const text = tool([...place_args, '--nearest-station']).toString();
+  const want = JSON.parse(text);
+  const [, km] = text.match(/"distance_km": ([0-9.]+)/);
+  const [, miles] = text.match(/"distance_miles": ([0-9.]+)/);
+  await p.locator('#nearest').waitFor();
+  assert.equal((await p.textContent('#nearest')).replace(/\s+/g, ' '),
+               `Nearest tide station: ${want.name}, ${km} km (${miles} miles) away`);
+  return want;
+}
+
 async function set_date(p, mmdd) {
   await p.fill('#date', mmdd);
   await p.press('#date', 'Enter');
@@ -386,6 +399,33 @@ test('T toggles the tide at a station', async () => {
   await context.close();
 });
 
+test('a place offers its nearest tide station, whose link opens that station\'s chart', async () => {
+  const { context, page: p } = await new_page();
+  const hq26 = 'place-id=7,4,6&date=06-21&year=2026';
+  await p.goto(`${base}/?${hq26}`);
+  await chart_shown(p, hq26);
+  const near = await assert_nearest(p, harrisburg);
+  const station = ['--station-id', String(near.id), '--date', '06-21', '--year', '2026'];
+  const q = `station-id=${near.id}&date=06-21&year=2026`;
+  assert.equal(await p.getAttribute('#nearest-link', 'href'), `/?${q}`, 'a link that works without the page too');
+  await p.click('#nearest-link');
+  await assert_chart(p, q, station);
+  assert.equal(await p.textContent('#chart-title'), `${near.name} · Sun 21 June 2026`);
+  assert.equal(await p.isHidden('#nearest'), true, 'no offer at a station');
+  await p.focus('#chart-frame');
+  await p.keyboard.press('t');
+  await assert_chart(p, `${q}&tide=off`, [...station, '--tide', 'off']);
+  await p.goBack();
+  await p.goBack();
+  await assert_chart(p, hq26, [...harrisburg, '--date', '06-21', '--year', '2026']);
+  await assert_nearest(p, harrisburg);
+  // A station of the harmonic database from the search, after the place of the same name.
+  await pick(p, 'Sandy Hook', 'Sandy Hook, New Jersey');
+  await assert_chart(p, 'station-id=190&date=06-21&year=2026', ['--station-id', '190', '--date', '06-21', '--year', '2026']);
+  assert.equal(await p.isChecked('#tide'), true);
+  await context.close();
+});
+
 test('"Use my location" charts the browser\'s position in the zone of its clock', async () => {
   const cases = [
     // position, the browser's zone, the at= and zone= of the chart
@@ -400,6 +440,7 @@ test('"Use my location" charts the browser\'s position in the zone of its clock'
     await assert_chart(p, `at=${at}&zone=${hours}&date=06-21&year=2026`,
                        ['--at', `${at},${hours}`, '--date', '06-21', '--year', '2026']);
     assert.match(await p.textContent('#chart-title'), /^My location/);
+    await assert_nearest(p, ['--at', `${at},${hours}`]);
     await context.close();
   }
 });
@@ -437,6 +478,7 @@ test('without the server, a reload still shows the place\'s charts of the next s
     const sunrise = await page.textContent('#events tbody tr:first-child td.selected');
     assert.equal(sunrise, tool_json([...harrisburg, '--date', date, '--year', year]).events[1].sunrise_text);
   }
+  await assert_nearest(page, harrisburg);
   await set_date(page, '09-01');   // never shown nor kept
   await page.locator('#status[data-kind="error"]').waitFor();
   assert.match(await page.textContent('#status'), /[Oo]ffline/);
