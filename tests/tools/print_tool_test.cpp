@@ -122,6 +122,9 @@ TEST_F(PrintTool, BadModelsAndOptionsAreRefused) {
         {{"--print", "Epson", "--out", "c.prn"}, "\"Epson FX-80\""},            // several models
         {{"--print", "Epsn FX-80", "--out", "c.prn"}, "\"Epson FX-80\""},       // none: close names
         {{"--print", "FX80", "--out", "c.prn"}, "(close: \"Epson FX-80\")"},     // case, spaces, punctuation aside
+        {{"--print", "Star NX1000", "--out", "c.prn"}, "(close: \"Star Micronix NX-1000\")"},   // each word held
+        {{"--print", "panasonic 1124", "--out", "c.prn"}, "(close: \"Panasonic KX-P1524\")"},   // a word a slip away
+        {{"--print", "okidata 84", "--out", "c.prn"}, "(close: \"Okidata ML84\")"},
         {{"--print", "Daisywheel", "--out", "c.prn"}, "no printer model"},
         {{"--print", "", "--out", "c.prn"}, "no printer model"},
         {{"--print", "46"}, "--out"},
