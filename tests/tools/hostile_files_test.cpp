@@ -179,8 +179,8 @@ TEST_F(HostileFiles, EveryWriterInEveryScene) {
         for (const Writer& writer : kWriters) {
             SCOPED_TRACE(std::string(writer.name) + " with " + scene.name);
             unmount();
-            fs::remove_all(dir);
-            fs::create_directory(dir);
+            ASSERT_TRUE(scratch.make("qb_hostile_"));   // the last scene's directory removed, rights and all
+            dir = scratch.path();
             put(dir / "victim", kVictim, 0644);
             if (scene.full_disk) {
                 if (!mount_small_disk(dir / "full")) {
