@@ -20,6 +20,7 @@
 #include "print/engine.h"
 #include "print/printer_defs.h"
 #include "print/printer_names.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
 #include "tools/chart_here.h"
@@ -27,11 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string file_bytes(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 // One line on stderr that names the tool.
 void expect_one_line(const ToolRun& run) {
