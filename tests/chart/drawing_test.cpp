@@ -3,12 +3,12 @@
 // the texts of the day labels and the moon line.
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "chart_fixture.h"
+#include "support/zone.h"
 
 namespace {
 
@@ -96,10 +96,7 @@ TEST_F(DrawingTest, BodyUpOrDownAllDayHasAWholeBarOrNoneAndNoLabels) {
         {"midnight sun", 7117, 15647, 6, 21, whole, crosses},
         {"the Moon up three days", 6450, 14743, 12, 22, crosses, whole},
     };
-    const char* tz = std::getenv("TZ");
-    const std::string saved_tz = tz ? tz : "";
-    setenv("TZ", "AKST9AKDT,M3.2.0,M11.1.0", 1);
-    clock_init_tz();
+    const ScopedZone zone("AKST9AKDT,M3.2.0,M11.1.0");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ChartRequest r = inland(c.month, c.day, 1);   // no species leaders cross the bars
@@ -120,11 +117,6 @@ TEST_F(DrawingTest, BodyUpOrDownAllDayHasAWholeBarOrNoneAndNoLabels) {
         check(c.sun, kRed, row.sun_bar_top, row.sun_bar_bottom);
         check(c.moon, kYellow, row.moon_bar_top, row.moon_bar_bottom);
     }
-    if (tz)
-        setenv("TZ", saved_tz.c_str(), 1);
-    else
-        unsetenv("TZ");
-    clock_init_tz();
 }
 
 TEST_F(DrawingTest, ActivityCurvePassesThroughEveryColumnsPoint) {
