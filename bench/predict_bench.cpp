@@ -1,5 +1,6 @@
-// The prediction model: one chart's whole prediction, and every coastal
-// station on every day of the year (tide alone, and the whole prediction).
+// The prediction model: one chart's whole prediction and its column pass, and
+// every coastal station on every day of the year (tide alone, and the whole
+// prediction).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "pc/clock.h"
 #include "places/current.h"
 #include "places/tables.h"
+#include "predict/activity.h"
 #include "predict/prediction.h"
 #include "predict/tide.h"
 
@@ -59,6 +61,24 @@ void BM_WholePrediction(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholePrediction)->Unit(benchmark::kMicrosecond);
+
+// The column pass of that chart alone (the clock, the tide's bonus, the moon
+// and sun spans), on its events and tide, from a cleared score.
+void BM_ColumnPass(benchmark::State& state) {
+    clock_init_tz();
+    Site site = {};
+    for (const StationDay& sd : station_days())
+        if (std::strcmp(coastal_areas[sd.area_index].places[sd.place_index].name, "Breakwater Harbor") == 0)
+            site = site_of(sd);
+    Prediction p;
+    predict_chart(site, {1994, 5, 21}, kTideChart, p);
+    for (auto _ : state) {
+        std::memset(p.activity_raw, 0, sizeof p.activity_raw);
+        run_column_pass(p, kTideChart, nullptr);
+        benchmark::DoNotOptimize(p.activity_raw[320]);
+    }
+}
+BENCHMARK(BM_ColumnPass)->Unit(benchmark::kMicrosecond);
 
 // The tide of one chart, as the prediction computes it.
 void BM_TideOneChart(benchmark::State& state) {

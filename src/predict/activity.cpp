@@ -111,52 +111,40 @@ double daylight_hours(const DayEvents& row) {
     return 24.0 - (row.sunrise - row.sunset);
 }
 
-}  // namespace
+// The running state of the column pass: the local clock of the columns, the
+// tide's history and the moon and sun spans open so far. Each step is one
+// part of a column's work, in the order the pass takes them.
+struct ColumnPass {
+    Prediction& p;
+    ColumnMarks& mark;
+    ColumnMarks* const each;   // the marks of every column, asked only when there are any
+    float* const activity;
+    const ClockTexts& texts;
+    const ColumnClock clock;
 
-float day_baseline(const DayEvents& row) {
-    const double lit = row.illumination / 100.0;
-    const float phase = static_cast<float>(lit < 0.5 ? 2 * (0.5 - lit) : 2 * (lit - 0.5));
-    double season = (daylight_hours(row) - 10) / 2;
-    if (season < 0) season = 0;
-    return static_cast<float>(phase + season);
-}
-
-float tide_pixels_per_foot(const ChartGeometry& geometry, float scale_top_ft, int ratio_percent) {
-    float k = static_cast<float>(geometry.tide_span_px / double{scale_top_ft});
-    k = static_cast<float>(double{k} * 480 / geometry.max_y);
-    k = static_cast<float>(k * (ratio_percent / 100.0));
-    return k;
-}
-
-bool run_column_pass(Prediction& p, const ChartGeometry& geometry, ColumnMarks* marks) {
-    ColumnMarks no_marks;
-    ColumnMarks& mark = marks ? *marks : no_marks;
-    ColumnMarks* const each = marks;   // the marks of every column, asked only when there are any
-    const DayEvents (&rows)[4] = p.events;
-    float* activity = p.activity_raw;
-    const bool tide = tide_shown(geometry);
-    const float k = tide ? p.pixels_per_foot : 0.0f;
-    const int last_column = p.column_count;
-
-    int d = 0;
-    float baseline = day_baseline(rows[0]);
-    int16_t moon_start = 0, moon_start_day = 0, last_moonset = 0, sun_start = 0, sun_start_day = 0;
-    float prev_h = 0.0f, prev2_h = 0.0f;
-    int prev_pix = 0;
-    int64_t time = p.start_time;
-    const ColumnClock clock(p.zone, p.start_time, last_column, kColumnSeconds);
-    const ClockTexts& texts = clock_texts();
     // The local day and the second of that day, stepped column by column and
     // worked out afresh at the first column and where the offset changes.
     int64_t today = 0;
     int second_of_day = 0;
     int minute_of_day = 0;   // second_of_day / 60: a column is six whole minutes
     int yday = 0;
+    // The tide of the two columns before.
+    float prev_h = 0.0f, prev2_h = 0.0f;
+    int prev_pix = 0;
+    // The open spans: their first column and its day; the last moonset's column.
+    int16_t moon_start = 0, moon_start_day = 0, last_moonset = 0, sun_start = 0, sun_start_day = 0;
 
-    for (int i = 1; i <= last_column; ++i, time += kColumnSeconds) {
-        if (each && each->break_requested()) return false;
-        activity[i] += baseline;
+    ColumnPass(Prediction& prediction, ColumnMarks& marks, ColumnMarks* every_column)
+        : p(prediction),
+          mark(marks),
+          each(every_column),
+          activity(prediction.activity_raw),
+          texts(clock_texts()),
+          clock(prediction.zone, prediction.start_time, prediction.column_count, kColumnSeconds) {}
 
+    // The local clock at column i (time: its UTC seconds): the column's label
+    // and the day the species are rated for.
+    void step_clock(int i, int64_t time) {
         const int64_t day_before = today;
         if (i == 1 || i == clock.change_column) {
             const int64_t local = clock.local(i, time);
@@ -176,40 +164,36 @@ bool run_column_pass(Prediction& p, const ChartGeometry& geometry, ColumnMarks* 
             const CivilDate date = date_after_1970(static_cast<long>(today));
             yday = day_of_year(date.year, date.month, date.day);
         }
-        const int hour = minute_of_day / 60, minute = minute_of_day % 60;
         std::memcpy(p.labels[i - 1], texts.text[minute_of_day], kLabelBytes);
         p.evaluation_day = yday + 2;
+    }
 
-        if (tide) {
-            const float h = p.tide_ft[i];
-            const int pix = static_cast<int>(double{h} * k);
-            if (i > kTideSettleColumns) {
-                // Ebb adds 3, flood 5, chosen without a branch (adding 0.0
-                // leaves the float as it is: activity is never -0 here).
-                const bool ebb = pix - prev_pix >= 2, flood = prev_pix - pix >= 2;
-                activity[i] = static_cast<float>(activity[i] + (ebb ? 3.0 : flood ? 5.0 : 0.0));
-                if (each) {
-                    if (ebb || flood) each->on_tide_shade(i, pix, flood);
-                    if ((prev_h > h && prev_h > prev2_h) || (prev_h < h && prev_h < prev2_h)) each->on_extreme(i - 1);
-                }
+    // The tide's bonus at column i (k: pixels per foot): ebb 3, flood 5, none
+    // in the first columns, which only start the history.
+    void add_tide_bonus(int i, float k) {
+        const float h = p.tide_ft[i];
+        const int pix = static_cast<int>(double{h} * k);
+        if (i > kTideSettleColumns) {
+            // Ebb adds 3, flood 5, chosen without a branch (adding 0.0
+            // leaves the float as it is: activity is never -0 here).
+            const bool ebb = pix - prev_pix >= 2, flood = prev_pix - pix >= 2;
+            activity[i] = static_cast<float>(activity[i] + (ebb ? 3.0 : flood ? 5.0 : 0.0));
+            if (each) {
+                if (ebb || flood) each->on_tide_shade(i, pix, flood);
+                if ((prev_h > h && prev_h > prev2_h) || (prev_h < h && prev_h < prev2_h)) each->on_extreme(i - 1);
             }
-            prev_pix = pix;
-            if (each) each->on_tide_point(i, pix);
-            prev2_h = prev_h;
-            prev_h = h;
         }
+        prev_pix = pix;
+        if (each) each->on_tide_point(i, pix);
+        prev2_h = prev_h;
+        prev_h = h;
+    }
 
-        if (minute == 0 && hour % 2 == 0) {
-            if (hour == 0 && d < 3) {
-                d += 1;
-                baseline = day_baseline(rows[d]);
-            }
-            mark.on_hour_mark(i, hour, d);
-        }
-
-        const double t = texts.hours[minute_of_day];
-        const DayEvents& row = rows[d];
-
+    // The moon at column i, clock hour t, on day d of the events: a span opens
+    // where it is up; where it closes, the windows of its rise, its set, its
+    // middle and the middle since the last set.
+    void moon_span(int i, double t, int d) {
+        const DayEvents& row = p.events[d];
         if (moon_is_up(i, t, row)) {
             if (each) each->on_moon_up(i);
             if (moon_start == 0) {
@@ -218,7 +202,7 @@ bool run_column_pass(Prediction& p, const ChartGeometry& geometry, ColumnMarks* 
             }
         } else if (moon_start != 0 && i <= kMoonLastClose) {
             mark.on_moon_span_closed(moon_start, moon_start_day, i, d);
-            const double c_start = rows[moon_start_day].closeness;
+            const double c_start = p.events[moon_start_day].closeness;
             add_window(activity, moon_start - 8, moon_start + 7, 1, (c_start / 2 + 0.25) * 6);
             add_window(activity, i - 8, i + 7, 1, (row.closeness / 2.0 + 0.5) * 5);
             if (i < 639) {
@@ -232,7 +216,12 @@ bool run_column_pass(Prediction& p, const ChartGeometry& geometry, ColumnMarks* 
             last_moonset = static_cast<int16_t>(i);
             moon_start = 0;
         }
+    }
 
+    // The sun at column i, clock hour t, on day d: a span opens where it is
+    // up; where it closes, the windows of its rise and its set.
+    void sun_span(int i, double t, int d) {
+        const DayEvents& row = p.events[d];
         if (sun_is_up(t, row)) {
             if (each) each->on_sun_up(i);
             if (sun_start == 0) {
@@ -247,7 +236,59 @@ bool run_column_pass(Prediction& p, const ChartGeometry& geometry, ColumnMarks* 
         }
     }
 
-    if (sun_start != 0) add_window(activity, sun_start - 5, sun_start + 5, 0, 5.0);
+    // After the last column: the rise window of a sun span still open.
+    void close_sun_span() {
+        if (sun_start != 0) add_window(activity, sun_start - 5, sun_start + 5, 0, 5.0);
+    }
+};
+
+}  // namespace
+
+float day_baseline(const DayEvents& row) {
+    const double lit = row.illumination / 100.0;
+    const float phase = static_cast<float>(lit < 0.5 ? 2 * (0.5 - lit) : 2 * (lit - 0.5));
+    double season = (daylight_hours(row) - 10) / 2;
+    if (season < 0) season = 0;
+    return static_cast<float>(phase + season);
+}
+
+float tide_pixels_per_foot(const ChartGeometry& geometry, float scale_top_ft, int ratio_percent) {
+    float k = static_cast<float>(geometry.tide_span_px / double{scale_top_ft});
+    k = static_cast<float>(double{k} * 480 / geometry.max_y);
+    k = static_cast<float>(k * (ratio_percent / 100.0));
+    return k;
+}
+
+bool run_column_pass(Prediction& p, const ChartGeometry& geometry, ColumnMarks* marks) {
+    ColumnMarks no_marks;
+    ColumnPass pass(p, marks ? *marks : no_marks, marks);
+    const DayEvents (&rows)[4] = p.events;
+    const bool tide = tide_shown(geometry);
+    const float k = tide ? p.pixels_per_foot : 0.0f;
+
+    int d = 0;
+    float baseline = day_baseline(rows[0]);
+    int64_t time = p.start_time;
+    for (int i = 1; i <= p.column_count; ++i, time += kColumnSeconds) {
+        if (pass.each && pass.each->break_requested()) return false;
+        p.activity_raw[i] += baseline;
+        pass.step_clock(i, time);
+        if (tide) pass.add_tide_bonus(i, k);
+
+        const int hour = pass.minute_of_day / 60, minute = pass.minute_of_day % 60;
+        if (minute == 0 && hour % 2 == 0) {
+            if (hour == 0 && d < 3) {
+                d += 1;
+                baseline = day_baseline(rows[d]);
+            }
+            pass.mark.on_hour_mark(i, hour, d);
+        }
+
+        const double t = pass.texts.hours[pass.minute_of_day];
+        pass.moon_span(i, t, d);
+        pass.sun_span(i, t, d);
+    }
+    pass.close_sun_span();
     return true;
 }
 

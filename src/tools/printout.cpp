@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -54,6 +55,34 @@ size_t edit_distance(const std::string& a, const std::string& b) {
     return row[b.size()];
 }
 
+// Edits from `word` to the nearest stretch of `text` (any start, any end).
+size_t edits_within(const std::string& word, const std::string& text) {
+    std::vector<size_t> row(text.size() + 1, 0);
+    for (size_t i = 1; i <= word.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= text.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (word[i - 1] == text[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return *std::min_element(row.begin(), row.end());
+}
+
+// The words of a name, each squeezed: "Star NX1000" gives "star", "nx1000".
+std::vector<std::string> squeezed_words(const std::string& text) {
+    std::vector<std::string> words(1);
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!words.back().empty())
+            words.emplace_back();
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+}
+
 // Up to kMostNamesShown model names in double quotes, " ..." after them when there are more.
 std::string name_list(const std::vector<int>& models) {
     std::string text;
@@ -89,9 +118,12 @@ int printer_for_typed(const std::string& typed, std::string& error) {
         return -1;
     }
     // Nothing holds it as typed. The same name but for case, spaces and
-    // punctuation is the model; otherwise the names that hold it so, then
-    // those a few typing slips away, are suggested.
+    // punctuation is the model; otherwise suggested, nearest first: the names
+    // that hold it so, those that hold each of its words when it has several
+    // (each a slip or two away at most, by its length), those a few slips
+    // away as a whole.
     const std::string bare = squeezed(name);
+    const std::vector<std::string> words = squeezed_words(name);
     std::vector<std::pair<size_t, int>> close;
     const size_t allowed = std::max<size_t>(2, bare.size() / 4);
     for (int i = 0; i < kPrinterCount && !bare.empty(); ++i) {
@@ -101,8 +133,18 @@ int printer_for_typed(const std::string& typed, std::string& error) {
             close.push_back({0, i});
             continue;
         }
-        const size_t d = edit_distance(bare, model);
-        if (d <= allowed) close.push_back({d, i});
+        size_t nearest = edit_distance(bare, model) <= allowed ? 1 + edit_distance(bare, model) : SIZE_MAX;
+        size_t by_words = words.size() > 1 ? 1 : SIZE_MAX;
+        for (const std::string& w : words) {
+            const size_t d = edits_within(w, model);
+            if (by_words == SIZE_MAX || d > (w.size() < 4 ? 0u : w.size() < 8 ? 1u : 2u)) {
+                by_words = SIZE_MAX;
+                break;
+            }
+            by_words += d;
+        }
+        nearest = std::min(nearest, by_words);
+        if (nearest != SIZE_MAX) close.push_back({nearest, i});
     }
     std::sort(close.begin(), close.end());
     std::vector<int> suggested;

@@ -15,6 +15,7 @@
 #include "chart_fixture.h"
 #include "pc/ports.h"
 #include "print/engine.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -167,10 +168,6 @@ protected:
         scratch.remove();
         KeysTest::TearDown();
     }
-    static std::string contents(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     static ChartRequest printing_to(const char* port, int16_t printer) {
         ChartRequest r = inland(6, 21);
         r.printer_index = printer;
@@ -217,9 +214,9 @@ TEST_F(PrintKeyTest, PrintsAtOnceToTheDateFileAndSerialPortsAndTheChartStays) {
         ASSERT_FALSE(last == fe.at_prompt[0]);
         PrnJob job;
         ASSERT_EQ(print_chart(job, c.printer, "F0101.DAT", {640, 480, kGrWidthPx, last.data()}), 1);
-        const std::string printed = contents(c.file);
+        const std::string printed = file_bytes(c.file);
         EXPECT_GT(printed.size(), 10000u);
-        EXPECT_TRUE(printed == contents("F0101.DAT")) << printed.size() << " bytes";
+        EXPECT_TRUE(printed == file_bytes("F0101.DAT")) << printed.size() << " bytes";
     }
 }
 

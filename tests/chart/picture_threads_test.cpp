@@ -21,6 +21,7 @@
 #include "places/current.h"
 #include "print/engine.h"
 #include "support/coastal_station.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -38,11 +39,6 @@ struct Chart {
     int lines;
     int16_t printer;
 };
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Draws the chart on `gc` and prints it into `path`.
 Picture draw(GrContext& gc, const Chart& chart, const std::string& path) {

@@ -16,17 +16,13 @@
 #include <string>
 #include <thread>
 
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // An X server of the test's own on a free display number.
 struct Xvfb {
@@ -164,15 +160,15 @@ TEST_F(SdlOnXvfb, TakenAwayOrCtrlCItLeavesAsQuitDoes) {
             xdotool(x.display, "key --window " + window + " ctrl+c");
         }
         EXPECT_EQ(program.wait(), 0);
-        const std::string err = file_text(dir / "err.txt");
+        const std::string err = file_bytes(dir / "err.txt");
         if (*c.says) {
             EXPECT_EQ(err.rfind(c.says, 0), 0u) << err;
             EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
         } else {
             EXPECT_EQ(err, "");
         }
-        EXPECT_EQ(file_text(dir / "out.txt"), "");
-        EXPECT_EQ(file_text(dir / "userpro.fil").substr(0, 6), "A A A ") << "the profile is saved";
+        EXPECT_EQ(file_bytes(dir / "out.txt"), "");
+        EXPECT_EQ(file_bytes(dir / "userpro.fil").substr(0, 6), "A A A ") << "the profile is saved";
     }
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 #include "support/unprivileged.h"
 
@@ -34,10 +35,6 @@ protected:
     }
     void TearDown() override { file_replace_test_force_named(false); }
     std::string path(const char* name) const { return (dir / name).string(); }
-    static std::string contents(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     static void put(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
     std::vector<std::string> names() const {
         std::vector<std::string> found;
@@ -73,13 +70,13 @@ TEST_P(FileReplace, ChunksTakeTheNameOnlyAtTheCommit) {
         const ReplaceHandle h = file_replace_open(target.c_str(), &failure);
         ASSERT_GE(h, 0) << failure.reason;
         for (int k = 0; k < 3; ++k) ASSERT_TRUE(file_replace_write(h, "row\n", 4, &failure)) << failure.reason;
-        EXPECT_EQ(contents(target), "old");
+        EXPECT_EQ(file_bytes(target), "old");
         if (commit) {
             ASSERT_TRUE(file_replace_commit(h, &failure)) << failure.reason;
         } else {
             file_replace_abort(h);
         }
-        EXPECT_EQ(contents(target), commit ? "row\nrow\nrow\n" : "old");
+        EXPECT_EQ(file_bytes(target), commit ? "row\nrow\nrow\n" : "old");
         EXPECT_EQ(names(), std::vector<std::string>{"out.csv"}) << "nothing left aside";
     }
     // Handles are independent: two files written at once.
@@ -93,7 +90,7 @@ TEST_P(FileReplace, ChunksTakeTheNameOnlyAtTheCommit) {
     EXPECT_TRUE(file_replace_write(a, "A", 1, &failure));
     EXPECT_TRUE(file_replace_commit(a, &failure));
     EXPECT_TRUE(file_replace_commit(b, &failure));
-    EXPECT_EQ(contents(path("a")) + contents(path("b")), "AB");
+    EXPECT_EQ(file_bytes(path("a")) + file_bytes(path("b")), "AB");
 }
 
 TEST_P(FileReplace, LinksAreFollowedEvenWhenTheirFileIsMissing) {
@@ -107,8 +104,8 @@ TEST_P(FileReplace, LinksAreFollowedEvenWhenTheirFileIsMissing) {
     EXPECT_TRUE(fs::is_symlink(dir / "chart.png"));
     EXPECT_TRUE(fs::is_symlink(dir / "twice.png"));
     EXPECT_TRUE(fs::is_symlink(dir / "dangling.png"));
-    EXPECT_EQ(contents(path("data/real.png")), "new");
-    EXPECT_EQ(contents(path("data/new.png")), "fresh");
+    EXPECT_EQ(file_bytes(path("data/real.png")), "new");
+    EXPECT_EQ(file_bytes(path("data/new.png")), "fresh");
 
     fs::create_symlink("loop", dir / "loop");
     FileFailure failure;
@@ -154,7 +151,7 @@ TEST_P(FileReplace, ModeAndOwnerAreKept) {
             return "";
         });
         EXPECT_EQ(result, "");
-        EXPECT_EQ(contents(theirs), "old");
+        EXPECT_EQ(file_bytes(theirs), "old");
         struct stat after {};
         ASSERT_EQ(stat(theirs.c_str(), &after), 0);
         EXPECT_EQ(after.st_uid, 0u);
@@ -220,7 +217,7 @@ TEST_P(FileReplace, AStoppedWriteLeavesTheOldFileAndNoTemporaryFile) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == s) << status;
         EXPECT_EQ(names(), std::vector<std::string>{"victim"});
-        EXPECT_EQ(contents(target), "IMPORTANT DATA");
+        EXPECT_EQ(file_bytes(target), "IMPORTANT DATA");
     }
 }
 

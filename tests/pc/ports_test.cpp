@@ -15,6 +15,7 @@
 #include <string>
 
 #include "pc/ports.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -28,10 +29,6 @@ protected:
         work_dir = scratch.path();
     }
     void TearDown() override { ports_test_set_devices(nullptr, nullptr); }
-    static std::string contents(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
 };
 
 }  // namespace
@@ -53,15 +50,15 @@ TEST_F(PortsTest, TheDateFileAppearsOnlyWhenItsWritingSucceeded) {
     ASSERT_GE(h, 0);
     const uint8_t bytes[] = {0x1B, 'K', 0, 0xFF, '\n'};
     EXPECT_EQ(port_write(h, bytes, 5), 5);
-    EXPECT_EQ(contents("F0615.DAT"), "earlier");   // not yet in place
+    EXPECT_EQ(file_bytes("F0615.DAT"), "earlier");   // not yet in place
     EXPECT_TRUE(port_close(h, false));
-    EXPECT_EQ(contents("F0615.DAT"), "earlier");
+    EXPECT_EQ(file_bytes("F0615.DAT"), "earlier");
 
     h = port_open("F0615.DAT");
     ASSERT_GE(h, 0);
     EXPECT_EQ(port_write(h, bytes, 5), 5);
     EXPECT_TRUE(port_close(h, true));
-    EXPECT_EQ(contents("F0615.DAT"), std::string(reinterpret_cast<const char*>(bytes), 5));
+    EXPECT_EQ(file_bytes("F0615.DAT"), std::string(reinterpret_cast<const char*>(bytes), 5));
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(work_dir)) entries += e.exists();
     EXPECT_EQ(entries, 1);   // no file left aside
@@ -80,9 +77,9 @@ TEST_F(PortsTest, AFileByItsPathIsReplacedOnlyWhole) {
         const PortHandle h = port_open_file("out/link.prn");
         ASSERT_GE(h, 0);
         EXPECT_EQ(port_write(h, bytes, 5), 5);
-        EXPECT_EQ(contents("out/chart.prn"), "earlier");
+        EXPECT_EQ(file_bytes("out/chart.prn"), "earlier");
         EXPECT_TRUE(port_close(h, keep));
-        EXPECT_EQ(contents("out/chart.prn"), keep ? written : "earlier");
+        EXPECT_EQ(file_bytes("out/chart.prn"), keep ? written : "earlier");
     }
     EXPECT_TRUE(std::filesystem::is_symlink("out/link.prn"));
     int entries = 0;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -44,14 +45,8 @@ GenRun run_generator(const std::string& test_name, const std::vector<std::string
                             (dir / "out.cpp").string() + " > " + (dir / "log").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream log(dir / "log");
-    std::stringstream ss;
-    ss << log.rdbuf();
-    run.output = ss.str();
-    std::ifstream out(dir / "out.cpp");
-    std::stringstream ts;
-    ts << out.rdbuf();
-    run.tables = ts.str();
+    run.output = file_bytes(dir / "log");
+    run.tables = file_bytes(dir / "out.cpp");
     return run;
 }
 

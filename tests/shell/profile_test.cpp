@@ -15,6 +15,7 @@
 #include "places/tables.h"
 #include "shell/app_state.h"
 #include "shell/profile.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 #include "support/unprivileged.h"
 
@@ -38,12 +39,7 @@ protected:
     void write_file(const std::string& text) {
         std::ofstream(path_, std::ios::binary) << text;
     }
-    std::string file_text() {
-        std::ifstream in(path_, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string file_text() const { return file_bytes(path_); }
     void add_special(const char* name, int16_t latitude, int16_t longitude, int16_t zone) {
         Place& p = app.places.special_places[app.places.special_count++];
         std::strcpy(p.name, name);

@@ -25,6 +25,7 @@
 #include "print/engine.h"
 #include "textui/harness.h"
 #include "textui/windows.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 #include "support/unprivileged.h"
 #include "textui/reset.h"
@@ -235,8 +236,7 @@ TEST_F(ProgramTest, StartUpDoesNotEmptyTheProfile) {
     }
     std::string seen;
     snap.on_wait = [&](int) {
-        std::ifstream f("userpro.fil", std::ios::binary);
-        seen.assign(std::istreambuf_iterator<char>(f), {});
+        seen = file_bytes("userpro.fil");
     };
     headless_key(27);
     EXPECT_EQ(quillby_main(app), 0);
@@ -262,8 +262,7 @@ TEST_F(ProgramTest, FailedSaveKeepsTheOldProfileAndSaysSo) {
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(out, "Sorry, couldn't save your selections: can't write userpro.fil: directory gone: "
                    "No such file or directory; the file is as it was.\n");
-    std::ifstream f("kept.fil", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), kept);
+    EXPECT_EQ(file_bytes("kept.fil"), kept);
 }
 
 TEST_F(ProgramTest, QuitRequestLeavesLikeH) {
@@ -463,14 +462,12 @@ TEST_F(ProgramTest, ChartPrintsOnTheChosenPrinterAndOutput) {
     char name[24];
     std::snprintf(name, sizeof name, "F%02d%02d.DAT", app.date.month + 1, app.date.day);
     EXPECT_STREQ(app.port_name, name);
-    std::ifstream f(name, std::ios::binary);
-    const std::string printed((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::string printed = file_bytes(name);
     ASSERT_GT(printed.size(), 10000u) << name;
 
     // The chart's screen, still in the graphics memory, prints the same on model 2.
     const char* other = std::strcmp(name, "F0101.DAT") == 0 ? "F0102.DAT" : "F0101.DAT";
     PrnJob job;
     ASSERT_EQ(print_chart(job, 2, other, prn_graphics_screen(gc)), 1);
-    std::ifstream g(other, std::ios::binary);
-    EXPECT_TRUE(printed == std::string((std::istreambuf_iterator<char>(g)), std::istreambuf_iterator<char>()));
+    EXPECT_TRUE(printed == file_bytes(other));
 }

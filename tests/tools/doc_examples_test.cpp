@@ -1,6 +1,7 @@
 // Every example the documents give is run and works: the command lines of
 // README.md, the EXAMPLES of the man pages and the "e.g." values of
-// quillby-predict --help. They are read from the documents themselves.
+// quillby-predict --help. They are read from the documents themselves; the
+// curl lines are asked of a server on a free loopback port.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 struct Example {
     std::string where;     // the document, for messages
     std::string command;   // as a shell runs it, program named without its folder
+    std::string comment;   // the line's "# comment", without the "# "
 };
 
 std::vector<std::string> lines_of(const std::string& path) {
@@ -36,23 +38,24 @@ std::vector<std::string> lines_of(const std::string& path) {
     return lines;
 }
 
-// A command line without its trailing "# comment" (a # outside quotes).
-std::string without_comment(const std::string& line) {
-    bool quoted = false;
+// A command line split from its trailing "# comment" (a # outside quotes).
+Example split_comment(const std::string& where, const std::string& line) {
+    char quote = 0;
     for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') quoted = !quoted;
-        if (line[i] == '#' && !quoted && i > 0 && line[i - 1] == ' ') return line.substr(0, line.find_last_not_of(' ', i - 1) + 1);
+        if (line[i] == '"' || line[i] == '\'') quote = quote == 0 ? line[i] : quote == line[i] ? 0 : quote;
+        if (line[i] == '#' && quote == 0 && i > 0 && line[i - 1] == ' ')
+            return {where, line.substr(0, line.find_last_not_of(' ', i - 1) + 1), line.substr(line.find_first_not_of("# ", i))};
     }
-    return line;
+    return {where, line, ""};
 }
 
-// The indented command lines of README.md that run one of the programs.
+// The indented command lines of README.md that run one of the programs or
+// ask the web server.
 std::vector<Example> readme_examples() {
     std::vector<Example> found;
     for (const std::string& line : lines_of(std::string(QB_SOURCE_DIR) + "/README.md")) {
-        const std::string prefix = "    build/quillby";
-        if (line.rfind(prefix, 0) != 0) continue;
-        found.push_back({"README.md", without_comment(line.substr(10))});
+        if (line.rfind("    build/quillby", 0) == 0) found.push_back(split_comment("README.md", line.substr(10)));
+        if (line.rfind("    curl ", 0) == 0) found.push_back(split_comment("README.md", line.substr(4)));
     }
     return found;
 }
@@ -66,10 +69,15 @@ std::vector<Example> man_examples(const std::string& page) {
         if (!inside || line.empty() || line[0] == '.') continue;
         std::string command;
         for (size_t i = 0; i < line.size(); ++i) {
+            if (line.compare(i, 4, "\\(aq") == 0) {
+                command += '\'';
+                i += 3;
+                continue;
+            }
             if (line[i] == '\\' && i + 1 < line.size()) ++i;
             command += line[i];
         }
-        found.push_back({page, command});
+        found.push_back({page, command, ""});
     }
     return found;
 }
@@ -107,7 +115,7 @@ std::vector<Example> help_examples() {
             const auto context = kHelpContext.find(option);
             EXPECT_NE(context, kHelpContext.end()) << "an example of " << option << " to complete: " << value;
             if (context == kHelpContext.end()) continue;
-            found.push_back({"--help of " + option, "quillby-predict " + option + " " + value + " " + context->second});
+            found.push_back({"--help of " + option, "quillby-predict " + option + " " + value + " " + context->second, ""});
         }
     }
     return found;
@@ -158,7 +166,7 @@ int run_interactive(const std::string& command, const fs::path& dir) {
 TEST(DocExamples, EveryExampleRunsAndWorks) {
     std::vector<Example> examples = readme_examples();
     const size_t from_readme = examples.size();
-    for (const char* page : {"quillby-predict.1", "quillby.1"})
+    for (const char* page : {"quillby-predict.1", "quillby.1", "quillby-web.1"})
         for (const Example& e : man_examples(page)) examples.push_back(e);
     const size_t from_man = examples.size() - from_readme;
     for (const Example& e : help_examples()) examples.push_back(e);
@@ -170,9 +178,37 @@ TEST(DocExamples, EveryExampleRunsAndWorks) {
     ASSERT_TRUE(scratch.make("qb_examples_"));
     const fs::path& dir = scratch.path();
     const std::string bin = std::string(QB_BINARY_DIR) + "/";
+    WebServer asked;   // the server the curl examples ask, started at the first
     for (const Example& e : examples) {
         SCOPED_TRACE(e.where + ": " + e.command);
-        if (e.command.rfind("quillby-web", 0) == 0) {
+        if (e.command.rfind("curl ", 0) == 0) {
+            // Its URL on the default address, asked of a server on a free port.
+            const std::string origin = "'http://127.0.0.1:8080";
+            const size_t from = e.command.find(origin);
+            const size_t to = from == std::string::npos ? from : e.command.find('\'', from + 1);
+            if (to == std::string::npos) {
+                ADD_FAILURE() << "a URL of the default address in single quotes";
+                continue;
+            }
+            const std::string target = e.command.substr(from + origin.size(), to - from - origin.size());
+            if (asked.pid <= 0) asked = start_web_server();
+            EXPECT_GT(asked.port, 0) << asked.first_line;
+            const HttpReply reply = http_get(asked.port, target);
+            EXPECT_EQ(reply.status, 200) << reply.error << reply.body;
+            EXPECT_FALSE(reply.body.empty());
+            if (e.command.find(" -o ") != std::string::npos && target.find(".png") != std::string::npos) {
+                EXPECT_EQ(reply.body.substr(0, 4), "\x89PNG");
+            }
+            if (e.command.find(" -OJ ") != std::string::npos) {   // the file curl names from the answer
+                EXPECT_NE(reply.header("content-disposition").find("\"" + e.comment + "\""), std::string::npos)
+                    << reply.header("content-disposition");
+            }
+            if (e.comment.rfind("= quillby-predict ", 0) == 0) {
+                const ToolRun same = run_command("env -u TZ '" + bin + "quillby-predict'" + e.comment.substr(17));
+                EXPECT_EQ(same.status, 0) << same.err;
+                EXPECT_TRUE(reply.body == same.out) << "the tool's bytes";
+            }
+        } else if (e.command.rfind("quillby-web", 0) == 0) {
             // Started on a free loopback port whatever address it names, then stopped.
             std::vector<std::string> args;
             std::istringstream words(e.command.substr(11));
@@ -194,6 +230,9 @@ TEST(DocExamples, EveryExampleRunsAndWorks) {
             ASSERT_EQ(e.command.rfind("quillby", 0), 0u);
             EXPECT_EQ(run_interactive("'" + bin + "quillby'" + e.command.substr(7), dir), 0);
         }
+    }
+    if (asked.pid > 0) {
+        EXPECT_EQ(stop_web_server(asked), 0);
     }
 }
 

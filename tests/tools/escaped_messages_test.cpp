@@ -1,4 +1,4 @@
-// Every argument that a message echoes reaches the terminal escaped: neither
+// Every argument that a message echoes reaches the terminal escaped: no
 // program ever prints a control byte, a C1 or bidi control, or invalid UTF-8
 // that the user typed.
 #include <gtest/gtest.h>
@@ -72,10 +72,25 @@ TEST(EscapedMessages, EveryArgumentThatEchoes) {
         EXPECT_TRUE(safe_line(run.err)) << run.err;
         EXPECT_NE(run.err.find(kShown), std::string::npos) << run.err;
     }
-    // The interactive program's own arguments, answered before any screen opens.
-    for (const std::string& args : {"'" + p + "'", "--year '" + p + "'"}) {
-        SCOPED_TRACE(args);
-        const ToolRun run = run_command("'" + std::string(QB_BINARY_DIR) + "/quillby' " + args);
+    // The interactive program's own arguments and the display it is given,
+    // answered before any screen opens; the web server's, before it listens.
+    const std::string q = "'" + p + "'";
+    const struct {
+        std::string env, program, args;
+    } programs[] = {
+        {"", "quillby", q},
+        {"", "quillby", "--year " + q},
+        {"DISPLAY=" + q, "quillby", "--window"},
+        {"", "quillby-web", q},
+        {"", "quillby-web", "--listen " + q},
+        {"", "quillby-web", "--listen '127.0.0.1:" + p + "'"},
+        {"", "quillby-web", "'--threads=" + p + "'"},
+        {"", "quillby-web", "--cache-mib " + q},
+    };
+    for (const auto& [env, program, args] : programs) {
+        SCOPED_TRACE(env + " " + program + " " + args);
+        const ToolRun run =
+            run_command("env -u WAYLAND_DISPLAY " + env + " timeout 10 '" + std::string(QB_BINARY_DIR) + "/" + program + "' " + args);
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(safe_line(run.err)) << run.err;
         EXPECT_NE(run.err.find(kShown), std::string::npos) << run.err;

@@ -1,11 +1,15 @@
 // The files the programs replace (the profile, --png, --out) in a hostile
-// directory: planted links, things that are not files, permissions, a full
-// disk. Every case runs as an ordinary user, also when the tests run as root.
+// directory: planted links, things that are not files, permissions, a file
+// size limit and a full file system (a small tmpfs, where the tests may mount
+// one). Every case runs as an ordinary user, also when the tests run as root.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -96,6 +100,7 @@ struct Scene {
     const char* written;    // the file that gets the new contents; null: refused
     const char* reason;     // part of the message when refused
     bool file_size_limit;   // writes fail as on a full disk
+    bool full_disk = false; // the target's directory "full" is a file system with no room left
 };
 
 void put(const fs::path& file, const std::string& text, mode_t mode) {
@@ -130,27 +135,63 @@ const Scene kScenes[] = {
      },
      nullptr, "directory ", false},
     {"a missing directory", "none/out", [](const fs::path&) {}, nullptr, "directory ", false},
-    {"a full disk", "out", [](const fs::path& d) { put(d / "out", "old", 0644); }, nullptr, "File too large", true},
+    {"a file size limit", "out", [](const fs::path& d) { put(d / "out", "old", 0644); }, nullptr, "File too large", true},
+    {"a full file system", "full/out", [](const fs::path& d) { put(d / "full" / "out", "old", 0644); }, nullptr,
+     "No space left on device", false, true},
 };
+
+// Mounts a tmpfs of a few pages at `dir`. False where this process may not
+// mount (not root, or no CAP_SYS_ADMIN in a container).
+bool mount_small_disk(const fs::path& dir) {
+    fs::create_directory(dir);
+    return mount("qb_full", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0755") == 0;
+}
+
+// Fills the file system of `dir` up to its last byte.
+void fill_up(const fs::path& dir) {
+    const int fd = open((dir / "filler").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const std::string block(512, 'f');
+    for (int i = 0; fd >= 0 && i < 1024 && write(fd, block.data(), block.size()) > 0; ++i) {
+    }
+    for (int i = 0; fd >= 0 && i < 512 && write(fd, "f", 1) == 1; ++i) {
+    }
+    if (fd >= 0) close(fd);
+}
 
 class HostileFiles : public ::testing::Test {
 protected:
     ScratchDir scratch;
     fs::path dir;
+    fs::path mounted;   // the small disk while it is mounted
     void SetUp() override {
         ASSERT_TRUE(scratch.make("qb_hostile_"));
         dir = scratch.path();
     }
+    void unmount() {
+        if (!mounted.empty()) umount2(mounted.c_str(), MNT_DETACH);
+        mounted.clear();
+    }
+    void TearDown() override { unmount(); }
 };
 
 TEST_F(HostileFiles, EveryWriterInEveryScene) {
     for (const Scene& scene : kScenes) {
         for (const Writer& writer : kWriters) {
             SCOPED_TRACE(std::string(writer.name) + " with " + scene.name);
+            unmount();
             fs::remove_all(dir);
             fs::create_directory(dir);
             put(dir / "victim", kVictim, 0644);
+            if (scene.full_disk) {
+                if (!mount_small_disk(dir / "full")) {
+                    std::printf("%s with %s: not run, no tmpfs can be mounted here (%s)\n", writer.name, scene.name,
+                                std::strerror(errno));
+                    continue;
+                }
+                mounted = dir / "full";
+            }
             scene.make(dir);
+            if (scene.full_disk) fill_up(dir / "full");
             for (const auto& e : fs::recursive_directory_iterator(dir))
                 ASSERT_TRUE(give_to_unprivileged(e.path().string()));
             ASSERT_TRUE(give_to_unprivileged(dir.string()));

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
 
@@ -40,11 +41,6 @@ std::string hex(uint64_t v) {
     char text[24];
     std::snprintf(text, sizeof text, "0x%016" PRIx64, v);
     return text;
-}
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 std::string joined(const std::vector<std::string>& args) {

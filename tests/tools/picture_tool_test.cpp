@@ -20,6 +20,7 @@
 #include "pc/graphics.h"
 #include "places/current.h"
 #include "places/tables.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
 #include "tools/chart_here.h"
@@ -27,11 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 // Width and height from a PNG's header; 0 x 0 when it isn't one.
 std::pair<int, int> png_size(const std::string& png) {

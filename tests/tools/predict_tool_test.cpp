@@ -1,5 +1,6 @@
 // quillby-predict run as a program: its output against the system's own
-// results, the row dates, and the refusal of bad arguments.
+// results, the row dates, the refusal of bad arguments; and every program's
+// --version.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,6 +150,18 @@ TEST_F(PredictTool, HelpGoesToStdout) {
     EXPECT_NE(run.out.find("--at"), std::string::npos);
     EXPECT_NE(run.out.find("events"), std::string::npos);
     EXPECT_EQ(run.err, "");
+}
+
+// Every program answers --version alone, without a terminal or a display.
+TEST_F(PredictTool, EveryProgramSaysItsVersion) {
+    for (const std::string program : {"quillby", "quillby-predict", "quillby-web"}) {
+        SCOPED_TRACE(program);
+        const ToolRun run = run_command("env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 '" + std::string(QB_BINARY_DIR) +
+                                        "/" + program + "' --version </dev/null");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, program + " " + QB_VERSION + "\n");
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 TEST_F(PredictTool, BadArgumentsGiveOneLineAndStatus2) {

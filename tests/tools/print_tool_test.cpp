@@ -20,6 +20,7 @@
 #include "print/engine.h"
 #include "print/printer_defs.h"
 #include "print/printer_names.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
 #include "tools/chart_here.h"
@@ -27,11 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string file_bytes(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 // One line on stderr that names the tool.
 void expect_one_line(const ToolRun& run) {
@@ -122,6 +118,9 @@ TEST_F(PrintTool, BadModelsAndOptionsAreRefused) {
         {{"--print", "Epson", "--out", "c.prn"}, "\"Epson FX-80\""},            // several models
         {{"--print", "Epsn FX-80", "--out", "c.prn"}, "\"Epson FX-80\""},       // none: close names
         {{"--print", "FX80", "--out", "c.prn"}, "(close: \"Epson FX-80\")"},     // case, spaces, punctuation aside
+        {{"--print", "Star NX1000", "--out", "c.prn"}, "(close: \"Star Micronix NX-1000\")"},   // each word held
+        {{"--print", "panasonic 1124", "--out", "c.prn"}, "(close: \"Panasonic KX-P1524\")"},   // a word a slip away
+        {{"--print", "okidata 84", "--out", "c.prn"}, "(close: \"Okidata ML84\")"},
         {{"--print", "Daisywheel", "--out", "c.prn"}, "no printer model"},
         {{"--print", "", "--out", "c.prn"}, "no printer model"},
         {{"--print", "46"}, "--out"},

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <thread>
 
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
 #include "support/web_server.h"
@@ -115,11 +116,6 @@ const Case kGrid[] = {
     {"/api/nearest-station?at=2118,15752&zone=10", {"--at", "2118,15752,10", "--nearest-station"},
      Case::stdout_bytes},
 };
-
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // What quillby-predict gives for the case.
 std::string tool_bytes(const Case& c, const fs::path& dir) {
