@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/file_replace.h"
 #include "shell/profile.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
@@ -79,6 +80,13 @@ std::pair<int, std::string> run_tool_merged(const std::vector<std::string>& args
 const Writer kWriters[] = {
     {"profile",
      [](const std::string& path) {
+         std::string error;
+         const bool ok = write_profile_to(initial_app_state(), path.c_str(), &error);
+         return std::pair<int, std::string>(ok ? 0 : 1, error);
+     }},
+    {"profile through a named temporary file",
+     [](const std::string& path) {
+         file_replace_test_force_named(true);
          std::string error;
          const bool ok = write_profile_to(initial_app_state(), path.c_str(), &error);
          return std::pair<int, std::string>(ok ? 0 : 1, error);
@@ -179,8 +187,8 @@ TEST_F(HostileFiles, EveryWriterInEveryScene) {
         for (const Writer& writer : kWriters) {
             SCOPED_TRACE(std::string(writer.name) + " with " + scene.name);
             unmount();
-            fs::remove_all(dir);
-            fs::create_directory(dir);
+            ASSERT_TRUE(scratch.make("qb_hostile_"));   // the last scene's directory removed, rights and all
+            dir = scratch.path();
             put(dir / "victim", kVictim, 0644);
             if (scene.full_disk) {
                 if (!mount_small_disk(dir / "full")) {
