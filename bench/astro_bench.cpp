@@ -103,6 +103,25 @@ void BM_ComputeDayEvents_10000PlaceDatesShuffled(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeDayEvents_10000PlaceDatesShuffled)->Unit(benchmark::kMillisecond);
 
+// A year of tables far north (Utqiagvik, 71 deg N, 2026), where for days the
+// Sun or the Moon stays up or down and the day is scanned.
+void BM_ComputeDayEvents_AYearFarNorth(benchmark::State& state) {
+    prepare();
+    const EventSite site = {7117, 15647, 9};
+    for (auto _ : state) {
+        double sum = 0.0;
+        DayEvents rows[4];
+        for (long d = days_since_1970(2026, 0, 1), end = d + 365; d < end; ++d) {
+            const CivilDate date = date_after_1970(d);
+            compute_day_events(site, date, chart_start_time(date), rows);
+            sum += rows[3].moonset;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 365);
+}
+BENCHMARK(BM_ComputeDayEvents_AYearFarNorth)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "astro/chart_clock.h"
 #include "astro/timecalc.h"
 #include "astro/transit.h"
+#include "support/zone.h"
 
 namespace {
 
@@ -130,4 +132,37 @@ TEST(MoonTransits, HourAngleIsZeroOverheadAndTwelveUnderfoot) {
     const double h_lower = moon_hour_angle(midnight + m.lower_hours / 24.0, east);
     EXPECT_LT(std::min(h_upper, 24.0 - h_upper), 1.0 / 3600.0);
     EXPECT_NEAR(h_lower, 12.0, 1.0 / 3600.0);
+}
+
+// The transits of a date fall on its local day in every zone, east of UTC to
+// the date line and west of it: at the hours found the Moon's hour angle is 0
+// or 12 h, counted from the local midnight that begins the date.
+TEST(MoonTransits, TheDatesTransitsLieOnItsLocalDayInEveryZone) {
+    struct Case {
+        const char* tz;
+        int16_t latitude_ddmm, longitude_ddmm, zone_hours;
+    };
+    const Case cases[] = {
+        {"EST5", 4016, 7653, 5},          {"HST10", 2118, 15752, 10},    {"SST11", -1416, 17042, 11},
+        {"UTC0", 5130, 0, 0},             {"ChST-10", 1328, -14445, -10}, {"MHT-12", 705, -17123, -12},
+        {"LINT-14", 152, 15723, -14},     {"AoE12", 13, 17631, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tz);
+        const ScopedZone zone(c.tz);
+        const EventSite site = {c.latitude_ddmm, c.longitude_ddmm, c.zone_hours};
+        const double east = -ddmm_degrees(c.longitude_ddmm) * kPi / 180.0;
+        for (int k = 0; k < 30; ++k) {
+            const CivilDate date = date_after_1970(days_since_1970(2026, 0, 1) + k);
+            const MoonTransits m = date_moon_transits(site, date, chart_start_time(date));
+            const double midnight = day_number(date.month + 1, date.day, date.year) + c.zone_hours / 24.0;
+            const double hours[2] = {m.upper_hours, m.lower_hours};
+            for (int e = 0; e < 2; ++e) {
+                if (hours[e] == kNoTransit) continue;
+                double miss = moon_hour_angle(midnight + hours[e] / 24.0, east) - 12.0 * e;
+                miss -= 24.0 * std::floor(miss / 24.0 + 0.5);
+                EXPECT_LT(std::fabs(miss), 1e-3) << date.month + 1 << "-" << date.day << (e ? " lower" : " upper");
+            }
+        }
+    }
 }

@@ -17,6 +17,7 @@
 #include "astro/events.h"
 #include "pc/calendar.h"
 #include "pc/clock.h"
+#include "support/zone.h"
 
 // "up", "down" or "crosses" in failure messages.
 static void PrintTo(AllDay state, std::ostream* os) {
@@ -99,26 +100,6 @@ AllDay state_of(const std::string& text) {
     return text == "up" ? AllDay::up : text == "down" ? AllDay::down : AllDay::crosses;
 }
 
-class YearReference : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        had_tz_ = tz != nullptr;
-        if (had_tz_) saved_tz_ = tz;
-    }
-    void TearDown() override {
-        if (had_tz_)
-            setenv("TZ", saved_tz_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        clock_init_tz();
-    }
-
-private:
-    bool had_tz_ = false;
-    std::string saved_tz_;
-};
-
 // One event of one row against the reference day: its time within
 // `tolerance_minutes` of a reference time (the earlier of two rises, the
 // later of two sets), or no time where the reference has none. The searches
@@ -154,13 +135,12 @@ struct EventCheck {
     }
 };
 
-TEST_F(YearReference, EveryRowOf2026AtFivePlaces) {
+TEST(YearReference, EveryRowOf2026AtFivePlaces) {
     const std::map<std::string, ReferenceDay> table = read_reference();
     ASSERT_EQ(table.size(), 5u * 365 * 3) << "tests/astro/data/rise_set_2026.csv";
 
     for (const Place& place : kPlaces) {
-        setenv("TZ", place.tz, 1);
-        clock_init_tz();
+        const ScopedZone zone(place.tz);
         const EventSite site = {place.latitude_ddmm, place.longitude_ddmm, place.zone_hours};
         EventCheck sun, moon, moon_search;
         int states = 0, rows_checked = 0;

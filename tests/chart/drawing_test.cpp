@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "chart_fixture.h"
+#include "support/zone.h"
 
 namespace {
 
@@ -76,6 +77,45 @@ TEST_F(DrawingTest, StatusLineAndBarsSitOnTheirLayoutRows) {
         EXPECT_GT(bar_columns(p, kYellow, row.moon_bar_top, row.moon_bar_bottom), 50);
         EXPECT_EQ(pixel_of(p, 320, row.bottom_rule_y), kWhite);
         EXPECT_EQ(pixel_of(p, 320, row.rule_y), kYellow);
+    }
+}
+
+// Far north a body can stay up or down for days: its bar runs across the
+// whole chart (the pass's columns up to 637) or is not there, with no rise or
+// set label on it or beside it (from column 80, right of the bar's name).
+TEST_F(DrawingTest, BodyUpOrDownAllDayHasAWholeBarOrNoneAndNoLabels) {
+    enum Bar { whole, none, crosses };
+    struct Case {
+        const char* what;
+        int16_t latitude_ddmm, longitude_ddmm;
+        int month, day;
+        Bar sun, moon;
+    };
+    const Case cases[] = {
+        {"polar night, the Moon up", 7117, 15647, 12, 21, none, whole},
+        {"midnight sun", 7117, 15647, 6, 21, whole, crosses},
+        {"the Moon up three days", 6450, 14743, 12, 22, crosses, whole},
+    };
+    const ScopedZone zone("AKST9AKDT,M3.2.0,M11.1.0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartRequest r = inland(c.month, c.day, 1);   // no species leaders cross the bars
+        r.site = inland_site(c.latitude_ddmm, c.longitude_ddmm, 9);
+        r.date.year = 2026;
+        const Pixels p = picture(r);
+        const ChartLayout& row = chart_layouts[2];
+        auto check = [&](Bar bar, int color, int top, int bottom) {
+            if (bar == crosses) return;
+            int wrong = 0;
+            for (int y = top; y <= bottom; ++y)
+                for (int x = 80; x < 638; ++x) {
+                    if (color == kRed && x >= 572 && x <= 600) continue;   // "SUN" on the bar
+                    wrong += pixel_of(p, x, y) != (bar == whole ? color : kBlack);
+                }
+            EXPECT_EQ(wrong, 0) << (color == kRed ? "sun" : "moon") << " bar";
+        };
+        check(c.sun, kRed, row.sun_bar_top, row.sun_bar_bottom);
+        check(c.moon, kYellow, row.moon_bar_top, row.moon_bar_bottom);
     }
 }
 

@@ -420,4 +420,40 @@ TEST_F(PredictTool, AcceptsTheEndsOfTheRanges) {
     }
 }
 
+// East of UTC to the date line: the place's zone from --tz gives the bytes of
+// its whole-hour zone with the same clock in TZ, rows on the local days.
+TEST_F(PredictTool, ZonesEastOfUtcFromTzOrZoneAndTz) {
+    struct Case {
+        const char* at;
+        int zone;
+        const char* iana;
+        const char* posix;
+    };
+    const Case cases[] = {
+        {"1328,-14445", -10, "Pacific/Guam", "ChST-10"},
+        {"705,-17123", -12, "Pacific/Majuro", "MHT-12"},
+        {"152,15723", -14, "Pacific/Kiritimati", "LINT-14"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iana);
+        const std::vector<std::string> common = {"--year", "2026", "--date", "01-01..01-02", "--format", "csv",
+                                                 "--what", "events,labels,periods"};
+        std::vector<std::string> by_tz = {"--at", c.at, "--tz", c.iana};
+        std::vector<std::string> by_zone = {"--at", std::string(c.at) + "," + std::to_string(c.zone)};
+        by_tz.insert(by_tz.end(), common.begin(), common.end());
+        by_zone.insert(by_zone.end(), common.begin(), common.end());
+        const ToolRun iana = run_tool(by_tz);
+        setenv("TZ", c.posix, 1);
+        const ToolRun posix = run_tool(by_zone);
+        unsetenv("TZ");
+        ASSERT_EQ(iana.status, 0) << iana.err;
+        ASSERT_EQ(posix.status, 0) << posix.err;
+        EXPECT_EQ(iana.out, posix.out);
+        // The first row of 1 January is the local 31 December; its labels
+        // start at 16:00 of that day.
+        EXPECT_NE(iana.out.find("\n2025-12-31,"), std::string::npos);
+        EXPECT_NE(iana.out.find("\n2026-01-01,1,16:00\n"), std::string::npos) << iana.out.substr(0, 2000);
+    }
+}
+
 }  // namespace

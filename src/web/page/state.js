@@ -103,9 +103,11 @@ export function to_ddmm(degrees) {
   return sign * (Math.floor(minutes / 60) * 100 + (minutes % 60));
 }
 
-// The browser's position as the `at` target: north and west positive.
+// The browser's position as the `at` target: north and west positive; within
+// a minute of a pole it is taken 89°59' from the equator, the farthest `at` goes.
 export function at_of_position(latitude, longitude) {
-  return `${to_ddmm(latitude)},${to_ddmm(-longitude)}`;
+  const lat = Math.max(-8959, Math.min(8959, to_ddmm(latitude)));
+  return `${lat},${to_ddmm(-longitude)}`;
 }
 
 // The zone of standard time in whole hours west of Greenwich, from the browser's clock:

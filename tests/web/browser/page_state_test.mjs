@@ -41,6 +41,8 @@ test('the browser\'s position as at=DDMM,DDDMM, north and west positive', () => 
   const cases = [
     [40.2667, -76.8833, '4016,7653'], [52.52, 13.405, '5231,-1324'], [-33.8688, 151.2093, '-3352,-15113'],
     [40.99999, -0.00001, '4100,0'], [0.5, -179.9999, '30,18000'],
+    [64.8378, -147.7164, '6450,14743'], [89.999, 10, '8959,-1000'], [-90, 0, '-8959,0'],
+    [13.4443, 144.7937, '1327,-14448'],
   ];
   for (const [lat, lon, want] of cases) assert.equal(at_of_position(lat, lon), want, `${lat},${lon}`);
 });
@@ -49,7 +51,8 @@ test('the zone of standard time from the clock, in hours west, in either hemisph
   const saved = process.env.TZ;
   try {
     for (const [zone, want] of [['America/New_York', 5], ['Europe/Berlin', -1], ['Australia/Sydney', -10],
-                                ['America/Phoenix', 7], ['UTC', 0]]) {
+                                ['America/Phoenix', 7], ['UTC', 0], ['Pacific/Guam', -10],
+                                ['Pacific/Kiritimati', -14], ['Pacific/Pago_Pago', 11]]) {
       process.env.TZ = zone;
       assert.equal(standard_zone_hours(2026), want, zone);
     }
