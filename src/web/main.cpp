@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr int kStopGraceMs = 1500;
+// The longest answer (a year's calendar) takes under 0.1 s. After the grace, work
+// not yet begun is answered 503, so the exit comes well within 2 s.
+constexpr int kStopGraceMs = 1000;
 
 const char* const kUsage =
     "usage: quillby-web [--listen ADDR:PORT] [--threads N] [--cache-mib N] | --help | --version\n";

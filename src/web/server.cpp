@@ -219,11 +219,20 @@ MHD_Result on_access(void*, MHD_Connection* connection, const char* url, const c
     if (!answer) {
         record->suspended = true;
         MHD_suspend_connection(connection);
+        bool queued;
         {
             std::lock_guard<std::mutex> lock(server.mutex);
-            server.queue.push_back({connection, record, path, std::move(read.params)});
+            queued = !server.stopping;
+            if (queued) server.queue.push_back({connection, record, path, std::move(read.params)});
         }
-        server.work_ready.notify_one();
+        if (queued) {
+            server.work_ready.notify_one();
+        } else {
+            // The workers are gone or going: a connection left suspended
+            // would stop the daemon's stop.
+            record->answer = std::make_shared<const Answer>(error_answer(503, "the server is stopping"));
+            MHD_resume_connection(connection);
+        }
         return MHD_YES;
     }
     const char* if_none_match = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "If-None-Match");

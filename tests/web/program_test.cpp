@@ -1,5 +1,9 @@
 // quillby-web as a program: its options, a bad or taken address, and a stop
 // by signal that lets a request in flight finish.
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "support/tool_run.h"
 #include "support/web_server.h"
 
@@ -90,6 +94,56 @@ TEST(WebProgram, SigtermFinishesTheRequestInFlightThenExits0) {
         if (!WIFEXITED(status)) stop_web_server(server);
         EXPECT_LT(connect_web(server.port), 0) << "no longer listening";
     }
+}
+
+TEST(WebProgram, SigtermUnderLoadExits0Within2Seconds) {
+    // Charts to draw (nothing kept) keep coming on keep-alive connections while
+    // the server stops: those begun are finished, the rest are refused, and none
+    // is left hanging.
+    WebServer server = start_web_server({"--threads", "2", "--cache-mib", "0"});
+    ASSERT_GT(server.port, 0) << server.first_line;
+    std::atomic<bool> done{false};
+    std::atomic<int> answered{0};
+    std::vector<std::thread> clients;
+    for (int k = 0; k < 16; ++k) {
+        clients.emplace_back([&, k] {
+            CURL* curl = curl_easy_init();   // one connection, kept alive
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, curl_body);
+            HttpReply sink;
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT, 5L);
+            for (int i = 0; i < 2000 && !done; ++i) {
+                const std::string url = "http://127.0.0.1:" + std::to_string(server.port) +
+                                        "/chart.png?place-id=7,4,6&date=06-" + std::to_string(10 + k) +
+                                        "&year=" + std::to_string(1950 + i % 100);
+                curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+                sink.body.clear();
+                long status = 0;
+                if (curl_easy_perform(curl) != CURLE_OK) break;   // no longer listening
+                curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+                if (status == 200) ++answered;
+            }
+            curl_easy_cleanup(curl);
+        });
+    }
+    for (int i = 0; i < 1000 && answered < 50; ++i) usleep(10000);
+    EXPECT_GE(answered.load(), 50) << "the charts were not being drawn";
+    const auto signalled = std::chrono::steady_clock::now();
+    kill(server.pid, SIGTERM);
+    int status = 0;
+    bool exited = false;
+    for (int i = 0; i < 300 && !exited; ++i) {
+        exited = waitpid(server.pid, &status, WNOHANG) == server.pid;
+        if (!exited) usleep(10000);
+    }
+    const auto waited = std::chrono::steady_clock::now() - signalled;
+    done = true;
+    if (exited) server.pid = -1;
+    else stop_web_server(server);
+    for (std::thread& t : clients) t.join();
+    ASSERT_TRUE(exited) << "still running 3 s after SIGTERM";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_LT(waited, std::chrono::seconds(2));
 }
 
 }  // namespace
