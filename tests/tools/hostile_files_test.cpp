@@ -1,8 +1,9 @@
 // The files the programs replace (the profile, --png, --out) in a hostile
 // directory: planted links, things that are not files, permissions, another
-// user's file (where the tests run as root, who can make one), a file size
-// limit and a full file system (a small tmpfs, where the tests may mount
-// one). Every case runs as an ordinary user, also when the tests run as root.
+// user's file or link (where the tests run as root, who can make them), a
+// file size limit and a full file system (a small tmpfs, where the tests may
+// mount one). Every case runs as an ordinary user, also when the tests run as
+// root.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -110,7 +111,7 @@ struct Scene {
     const char* reason;     // part of the message when refused
     bool file_size_limit;   // writes fail as on a full disk
     bool full_disk = false; // the target's directory "full" is a file system with no room left
-    bool theirs = false;    // the target belongs to another user (root), the writer may not own it
+    bool theirs = false;    // the target belongs to another user (root), not the writer
 };
 
 void put(const fs::path& file, const std::string& text, mode_t mode) {
@@ -153,6 +154,13 @@ const Scene kScenes[] = {
          put(d / "shared" / "out", "old", 0666);
      },
      nullptr, "belongs to another user", false, false, true},
+    {"another user's link in a shared directory", "shared/out",
+     [](const fs::path& d) {
+         fs::create_directory(d / "shared");
+         chmod((d / "shared").c_str(), 01777);
+         fs::create_symlink("../victim", d / "shared" / "out");
+     },
+     nullptr, "not followed", false, false, true},
     {"a full file system", "full/out", [](const fs::path& d) { put(d / "full" / "out", "old", 0644); }, nullptr,
      "No space left on device", false, true},
 };
