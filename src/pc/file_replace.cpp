@@ -126,9 +126,22 @@ void split_path(const std::string& path, std::string& dir, std::string& base) {
     }
 }
 
+// Whether the link at `path`, in directory `dir`, is one another user left in
+// a shared directory (sticky and writable by all, as /tmp): owned neither by
+// us nor by the directory's owner. Such a link is not followed, as the
+// kernel's protected_symlinks rule would have it for an open, also where
+// that rule is off.
+bool foreign_link_in_shared_dir(const std::string& path, const std::string& dir) {
+    struct stat link = {}, d = {};
+    if (lstat(path.c_str(), &link) != 0 || stat(dir.c_str(), &d) != 0) return false;
+    const bool shared = (d.st_mode & S_ISVTX) && (d.st_mode & S_IWOTH);
+    return shared && link.st_uid != geteuid() && link.st_uid != d.st_uid;
+}
+
 // Follows links from `path` to the file a write there lands in, which need
-// not exist. The resolved path goes to `target`. False on a loop.
-bool resolve_links(const std::string& path, std::string& target) {
+// not exist. The resolved path goes to `target`. False with errno on a loop
+// (ELOOP) or a link that is not followed (EACCES, `refused` its path).
+bool resolve_links(const std::string& path, std::string& target, std::string* refused = nullptr) {
     target = path;
     for (int hop = 0; hop < kMostLinks; ++hop) {
         char text[PATH_MAX];
@@ -137,6 +150,11 @@ bool resolve_links(const std::string& path, std::string& target) {
         text[n] = '\0';
         std::string dir, base;
         split_path(target, dir, base);
+        if (foreign_link_in_shared_dir(target, dir)) {
+            if (refused) *refused = target;
+            errno = EACCES;
+            return false;
+        }
         target = text[0] == '/' ? std::string(text) : (dir == "." ? "" : dir + "/") + text;
     }
     errno = ELOOP;
@@ -239,9 +257,12 @@ ReplaceHandle file_replace_open(const char* path, FileFailure* failure) {
         fail(failure, typed, false, "no file name given");
         return -1;
     }
-    std::string target;
-    if (!resolve_links(typed, target)) {
-        fail(failure, typed, false, std::strerror(errno));
+    std::string target, refused;
+    if (!resolve_links(typed, target, &refused)) {
+        if (errno == EACCES)
+            fail(failure, refused, false, "a link another user made in a shared directory is not followed (Permission denied)");
+        else
+            fail(failure, typed, false, std::strerror(errno));
         return -1;
     }
     std::string dir, base;

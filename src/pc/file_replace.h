@@ -7,11 +7,14 @@
 // the file system has them, linked in only at the commit; otherwise a fresh
 // name opened with O_EXCL | O_NOFOLLOW), so no file or link planted in the
 // directory is ever opened. A link at the target is followed to the file it
-// names, also when that file does not exist yet. An existing target must be a
-// regular file the user may write (as a shell redirection would need); the
-// new file keeps its permission bits, owner and group, and is refused where
-// the owner or group can't be kept. SIGINT, SIGTERM, SIGHUP and SIGPIPE, when
-// they would end the process, first remove a named temporary file.
+// names, also when that file does not exist yet, but not a link another user
+// left in a shared directory (sticky and writable by all, as /tmp; the
+// kernel's protected_symlinks rule, kept also where it is off). An existing
+// target must be a regular file the user may write (as a shell redirection
+// would need); the new file keeps its permission bits, owner and group, and
+// is refused where the owner or group can't be kept. SIGINT, SIGTERM, SIGHUP
+// and SIGPIPE, when they would end the process, first remove a named
+// temporary file.
 //
 // Handles are small integers; several may be open at once, on any threads
 // (one handle is used by one thread at a time).

@@ -101,6 +101,19 @@ bool draw_request_chart(const PredictRequest& req, GrContext& gc, std::string& e
 }
 
 bool write_chart_files(const PredictRequest& req, std::string& error) {
+    // Each file is tried before either is written (opened for its replacement
+    // and dropped), so that one that can't be written leaves the other too.
+    for (const std::string* path : {req.have_png && !png_to_stdout(req) ? &req.png_path : nullptr,
+                                    req.have_print ? &req.out_path : nullptr}) {
+        if (!path) continue;
+        FileFailure failure;
+        const ReplaceHandle h = file_replace_open(path->c_str(), &failure);
+        if (h < 0) {
+            error = file_failure_text(*path, failure);
+            return false;
+        }
+        file_replace_abort(h);
+    }
     // A context of the picture's own: nothing of the PC's screen is touched.
     const std::unique_ptr<GrContext> gc = std::make_unique<GrContext>();
     if (!draw_request_chart(req, *gc, error)) return false;

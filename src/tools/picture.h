@@ -20,7 +20,9 @@ bool draw_request_chart(const PredictRequest& req, GrContext& gc, std::string& e
 
 // Draws the chart of the request's one place and its date once, writes it to
 // req.png_path (--png; "-" standard output) and prints it into req.out_path
-// (--print). False with a one-line reason at the first file that fails; that
-// file is then neither made nor changed. The reason is empty when standard
-// output was a pipe whose reader has gone.
+// (--print). Both files are tried first, so a file that can't be written
+// (missing or read-only directory, permissions, not a regular file) leaves
+// both as they were. False with a one-line reason at the first file that
+// fails; that file is then neither made nor changed. The reason is empty when
+// standard output was a pipe whose reader has gone.
 bool write_chart_files(const PredictRequest& req, std::string& error);

@@ -1,7 +1,9 @@
 // The files the programs replace (the profile, --png, --out) in a hostile
-// directory: planted links, things that are not files, permissions, a file
-// size limit and a full file system (a small tmpfs, where the tests may mount
-// one). Every case runs as an ordinary user, also when the tests run as root.
+// directory: planted links, things that are not files, permissions, another
+// user's file or link (where the tests run as root, who can make them), a
+// file size limit and a full file system (a small tmpfs, where the tests may
+// mount one). Every case runs as an ordinary user, also when the tests run as
+// root.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -109,6 +111,7 @@ struct Scene {
     const char* reason;     // part of the message when refused
     bool file_size_limit;   // writes fail as on a full disk
     bool full_disk = false; // the target's directory "full" is a file system with no room left
+    bool theirs = false;    // the target belongs to another user (root), not the writer
 };
 
 void put(const fs::path& file, const std::string& text, mode_t mode) {
@@ -144,6 +147,20 @@ const Scene kScenes[] = {
      nullptr, "directory ", false},
     {"a missing directory", "none/out", [](const fs::path&) {}, nullptr, "directory ", false},
     {"a file size limit", "out", [](const fs::path& d) { put(d / "out", "old", 0644); }, nullptr, "File too large", true},
+    {"another user's file in a shared directory", "shared/out",
+     [](const fs::path& d) {
+         fs::create_directory(d / "shared");
+         chmod((d / "shared").c_str(), 01777);
+         put(d / "shared" / "out", "old", 0666);
+     },
+     nullptr, "belongs to another user", false, false, true},
+    {"another user's link in a shared directory", "shared/out",
+     [](const fs::path& d) {
+         fs::create_directory(d / "shared");
+         chmod((d / "shared").c_str(), 01777);
+         fs::create_symlink("../victim", d / "shared" / "out");
+     },
+     nullptr, "not followed", false, false, true},
     {"a full file system", "full/out", [](const fs::path& d) { put(d / "full" / "out", "old", 0644); }, nullptr,
      "No space left on device", false, true},
 };
@@ -190,6 +207,10 @@ TEST_F(HostileFiles, EveryWriterInEveryScene) {
             ASSERT_TRUE(scratch.make("qb_hostile_"));   // the last scene's directory removed, rights and all
             dir = scratch.path();
             put(dir / "victim", kVictim, 0644);
+            if (scene.theirs && geteuid() != 0) {
+                std::printf("%s with %s: not run, only root can make another user's file\n", writer.name, scene.name);
+                continue;
+            }
             if (scene.full_disk) {
                 if (!mount_small_disk(dir / "full")) {
                     std::printf("%s with %s: not run, no tmpfs can be mounted here (%s)\n", writer.name, scene.name,
@@ -203,6 +224,9 @@ TEST_F(HostileFiles, EveryWriterInEveryScene) {
             for (const auto& e : fs::recursive_directory_iterator(dir))
                 ASSERT_TRUE(give_to_unprivileged(e.path().string()));
             ASSERT_TRUE(give_to_unprivileged(dir.string()));
+            if (scene.theirs) {
+                ASSERT_EQ(lchown((dir / scene.target).c_str(), 0, 0), 0);
+            }
             const Snapshot before = snapshot(dir);
             const std::string target = (dir / scene.target).string();
 

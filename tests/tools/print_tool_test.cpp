@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "chart/chart.h"
@@ -161,6 +162,27 @@ TEST_F(PrintTool, UnwritableFileGivesOneLineAndChangesNothing) {
     EXPECT_TRUE(fs::is_empty(dir / "taken"));
     EXPECT_EQ(fs::status(path("pipe")).type(), fs::file_type::fifo);
     EXPECT_EQ(other_files({"taken", "pipe"}), 0) << "no partial or temporary file is left";
+}
+
+// --png and --print together: a file that can't be written leaves the other
+// as it was, whichever of the two it is.
+TEST_F(PrintTool, OneFileThatCantBeWrittenLeavesTheOther) {
+    fs::create_directory(dir / "taken");
+    for (const auto& [png, out, bad] : {std::tuple<const char*, const char*, const char*>{"c.png", "missing/c.prn", "missing/c.prn"},
+                                        {"taken", "c.prn", "taken"}}) {
+        SCOPED_TRACE(std::string(png) + " " + out);
+        const std::string good = bad == std::string(png) ? out : png;
+        std::ofstream(path(good.c_str())) << "old";
+        const ToolRun run =
+            run_tool({"--at", "4016,7653", "--date", "06-21", "--png", path(png), "--print", "46", "--out", path(out)});
+        EXPECT_EQ(run.status, 1);
+        expect_one_line(run);
+        EXPECT_NE(run.err.find(path(bad)), std::string::npos) << run.err;
+        EXPECT_TRUE(file_bytes(path(good.c_str())) == "old") << "the other file changed";
+        fs::remove(path(good.c_str()));
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "taken"));
+    EXPECT_EQ(other_files({"taken"}), 0);
 }
 
 }  // namespace

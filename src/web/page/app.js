@@ -180,12 +180,16 @@ async function offer_nearest(s, n) {
   el.nearest.hidden = false;
 }
 
+// A missing rise or set: the body up or down all day (far north), or only that
+// event missing from the day.
+const all_day = (state) => (state ? `${state} all day` : '—');
+
 // One column per day (the day before, the date, two days after), one row per quantity.
 const kEventRows = [
-  ['Sunrise', (r) => r.sunrise_text ?? '—'],
-  ['Sunset', (r) => r.sunset_text ?? '—'],
-  ['Moonrise', (r) => r.moonrise_text ?? '—'],
-  ['Moonset', (r) => r.moonset_text ?? '—'],
+  ['Sunrise', (r) => r.sunrise_text ?? all_day(r.sun_all_day)],
+  ['Sunset', (r) => r.sunset_text ?? all_day(r.sun_all_day)],
+  ['Moonrise', (r) => r.moonrise_text ?? all_day(r.moon_all_day)],
+  ['Moonset', (r) => r.moonset_text ?? all_day(r.moon_all_day)],
   ['Moon lit', (r) => `${Math.trunc(r.illumination)}%`],
   ['Closeness', (r) => r.closeness.toFixed(2)],
 ];

@@ -297,6 +297,20 @@ test('the events table shows the batch tool\'s times', async () => {
   assert.equal(selected, got.events[1].sunrise_text, 'the chosen day is marked');
 });
 
+test('far north the events table says which body stays up or down all day', async () => {
+  const { context, page: p } = await new_page();
+  const query = 'at=7117,15647&zone=9&date=06-21&year=2026';   // midnight sun; the Moon rises and sets
+  await p.goto(`${base}/?${query}`);
+  await chart_shown(p, query);
+  const got = tool_json(['--at', '7117,15647,9', '--date', '06-21', '--year', '2026']);
+  const table = await p.$$eval('#events tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+  const row = (name) => table.find((r) => r[0] === name).slice(1);
+  assert.deepEqual(row('Sunrise'), ['up all day', 'up all day', 'up all day', 'up all day']);
+  assert.deepEqual(row('Sunset'), ['up all day', 'up all day', 'up all day', 'up all day']);
+  assert.deepEqual(row('Moonrise'), got.events.map((e) => e.moonrise_text ?? '—'));
+  await context.close();
+});
+
 test('the best times, solunar periods and rating are the batch tool\'s', async () => {
   const got = tool_json([...harrisburg, '--date', '06-21', '--year', year, '--what', 'periods']).periods;
   const table = await page.$$eval('#periods tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
@@ -431,6 +445,9 @@ test('"Use my location" charts the browser\'s position in the zone of its clock'
     // position, the browser's zone, the at= and zone= of the chart
     [{ latitude: 40.2667, longitude: -76.8833 }, 'America/New_York', '4016,7653', '5'],
     [{ latitude: 52.52, longitude: 13.405 }, 'Europe/Berlin', '5231,-1324', '-1'],
+    [{ latitude: 64.8378, longitude: -147.7164 }, 'America/Anchorage', '6450,14743', '9'],
+    [{ latitude: 13.4443, longitude: 144.7937 }, 'Pacific/Guam', '1327,-14448', '-10'],
+    [{ latitude: 89.9999, longitude: 0 }, 'UTC', '8959,0', '0'],
   ];
   for (const [position, zone, at, hours] of cases) {
     const { context, page: p } = await new_page({ geolocation: position, permissions: ['geolocation'], timezoneId: zone });
