@@ -7,7 +7,10 @@
 #include "pc/zone.h"
 
 double events_row_day_base(const CivilDate& date, int zone_hours, int days_after) {
-    return day_number(date.month + 1, date.day, date.year) + (days_after - 0.4) + (zone_hours - 5) / 24.0;
+    const double base = day_number(date.month + 1, date.day, date.year) + (days_after - 0.4);
+    // 14:24 UT falls on the local day from 9 hours east to 14 west; further
+    // east the instant moves with the zone, to 9:24 standard time.
+    return zone_hours >= -9 ? base : base + (zone_hours - 5) / 24.0;
 }
 
 void compute_day_events(const EventSite& site, const CivilDate& date, int64_t start_time,

@@ -27,9 +27,11 @@ struct EventSite {
     int16_t zone = 0;          // pc/zone.h: 0, the PC clock's daylight rule; else an IANA zone
 };
 
-// Day number of 9:24 standard time, in a zone of zone_hours west, of the day
-// `days_after` the day before `date`: the instant of events row `days_after`,
-// well inside its local day in every zone (14:24 UT in zone 5).
+// Day number of the instant of events row `days_after` (0: the day before
+// `date`), in a zone of zone_hours west: 14:24 UT of the row's date in zones
+// -9..14 (0:24 to 23:24 standard time), 9:24 standard time in zones east of
+// 9 hours east, so that it lies inside the row's local day in every zone. The
+// Moon's illumination of the row is taken at this instant.
 double events_row_day_base(const CivilDate& date, int zone_hours, int days_after);
 
 // The four rows for `site` around `date`. start_time: seconds since 1970 UTC of

@@ -6,6 +6,7 @@
 
 #include "astro/chart_clock.h"
 #include "astro/events.h"
+#include "astro/phase.h"
 #include "astro/riseset.h"
 #include "astro/timecalc.h"
 #include "astro_fixture.h"
@@ -157,6 +158,35 @@ TEST_F(DayTable, RowsAreTheDayBeforeToTwoDaysAfter) {
         EXPECT_EQ(day_events[i].sunrise, june21[i + 1].sunrise) << i;
         EXPECT_EQ(day_events[i].moonset, june21[i + 1].moonset) << i;
         EXPECT_EQ(day_events[i].illumination, june21[i + 1].illumination) << i;
+    }
+}
+
+// Each row's instant (that of its illumination) lies inside its local day in
+// every zone, and from 9 hours east to 12 west it is one instant, 14:24 UT: a
+// place keeps the illumination of its date whatever its zone.
+TEST_F(DayTable, TheRowsInstantIsInItsLocalDayAndOneInstantWestOfNineEast) {
+    const int dates[][2] = {{1, 1}, {3, 11}, {6, 21}, {12, 31}};
+    for (const auto& md : dates) {
+        set_place(4016, 7653, 5);
+        compute(md[0], md[1]);
+        DayEvents zone5[4];
+        for (int i = 0; i < 4; ++i) zone5[i] = day_events[i];
+        for (int zone = -14; zone <= 12; ++zone) {
+            SCOPED_TRACE(testing::Message() << md[0] << "/" << md[1] << " zone " << zone);
+            set_place(4016, 7653, zone);
+            compute(md[0], md[1]);
+            for (int i = 0; i < 4; ++i) {
+                const double midnight = day_number(md[0], md[1], 1994) + (i - 1) + zone / 24.0;
+                const double into_day = events_row_day_base(date, zone, i) - midnight;
+                EXPECT_GT(into_day, 0.0) << "row " << i;
+                EXPECT_LT(into_day, 1.0) << "row " << i;
+                EXPECT_EQ(day_events[i].illumination,
+                          moon_illumination_percent(events_row_day_base(date, zone, i))) << "row " << i;
+                if (zone >= -9) {
+                    EXPECT_EQ(day_events[i].illumination, zone5[i].illumination) << "row " << i;
+                }
+            }
+        }
     }
 }
 
