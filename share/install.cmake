@@ -27,12 +27,16 @@ foreach(size IN LISTS QB_ICON_SIZES)
   list(APPEND QB_INSTALLED ${dir}/quillby.png)
 endforeach()
 
-# The unit runs the program where it is installed.
-file(READ ${CMAKE_CURRENT_LIST_DIR}/quillby-web.service QB_UNIT)
-string(REPLACE "ExecStart=/usr/local/bin/quillby-web" "ExecStart=${CMAKE_INSTALL_FULL_BINDIR}/quillby-web"
-       QB_UNIT "${QB_UNIT}")
-file(WRITE ${CMAKE_BINARY_DIR}/quillby-web.service "${QB_UNIT}")
-install(FILES ${CMAKE_BINARY_DIR}/quillby-web.service DESTINATION lib/systemd/system)
+# The unit runs the program where it is installed: the prefix is the one of
+# the install (`cmake --install --prefix`), not of the configure.
+install(CODE "
+  file(READ \"${CMAKE_CURRENT_LIST_DIR}/quillby-web.service\" unit)
+  string(REPLACE \"ExecStart=/usr/local/bin/quillby-web\"
+         \"ExecStart=\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quillby-web\" unit \"\${unit}\")
+  set(to \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/quillby-web.service\")
+  message(STATUS \"Installing: \${to}\")
+  file(WRITE \"\${to}\" \"\${unit}\")
+")
 list(APPEND QB_INSTALLED lib/systemd/system/quillby-web.service)
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/quillby-web-nginx.conf DESTINATION ${CMAKE_INSTALL_DOCDIR})

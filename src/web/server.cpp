@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -48,8 +49,12 @@ struct Server {
     // The workers: the libmicrohttpd threads only read and write, so a slow
     // answer holds up no other connection of its thread.
     std::vector<std::thread> workers;
+    // The queue and a count of its work: a semaphore, not a condition
+    // variable, so that handing work over never waits for a worker to be
+    // scheduled (glibc's signal can, which on a busy machine holds up the
+    // libmicrohttpd thread behind it). At a stop, one more for each worker.
     std::deque<Work> queue;
-    std::condition_variable work_ready;
+    std::counting_semaphore<> work_count{0};
     bool stopping = false;
 };
 
@@ -164,10 +169,10 @@ MHD_Result send_error(MHD_Connection* connection, int status, const std::string&
 
 // Computes answers of suspended connections, then lets them go on.
 void work_loop() {
-    std::unique_lock<std::mutex> lock(server.mutex);
     for (;;) {
-        server.work_ready.wait(lock, [] { return server.stopping || !server.queue.empty(); });
-        if (server.queue.empty()) return;
+        server.work_count.acquire();
+        std::unique_lock<std::mutex> lock(server.mutex);
+        if (server.queue.empty()) return;   // the stop's count
         Work work = std::move(server.queue.front());
         server.queue.pop_front();
         const bool stopping = server.stopping;
@@ -175,7 +180,6 @@ void work_loop() {
         work.record->answer = stopping ? std::make_shared<const Answer>(error_answer(503, "the server is stopping"))
                                        : route_answer(work.path, work.params);
         MHD_resume_connection(work.connection);
-        lock.lock();
     }
 }
 
@@ -226,7 +230,7 @@ MHD_Result on_access(void*, MHD_Connection* connection, const char* url, const c
             if (queued) server.queue.push_back({connection, record, path, std::move(read.params)});
         }
         if (queued) {
-            server.work_ready.notify_one();
+            server.work_count.release();
         } else {
             // The workers are gone or going: a connection left suspended
             // would stop the daemon's stop.
@@ -294,7 +298,7 @@ void server_stop(int grace_ms) {
         // What the workers have not begun is answered 503; none stays suspended.
         server.stopping = true;
     }
-    server.work_ready.notify_all();
+    server.work_count.release(static_cast<std::ptrdiff_t>(server.workers.size()));
     for (std::thread& t : server.workers) t.join();
     server.workers.clear();
     MHD_stop_daemon(server.daemon);

@@ -1,5 +1,6 @@
 // The systemd unit of quillby-web (share/quillby-web.service) as systemd
-// reads it, with ExecStart naming the program of this build.
+// reads it: as written, with ExecStart naming the program of this build, and
+// as an install to a prefix puts it.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,4 +30,26 @@ TEST(WebUnitFile, SystemdAcceptsIt) {
     const ToolRun run = run_command("systemd-analyze verify --man=no '" + (dir / "quillby-web.service").string() + "'");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "") << "no warning either";
+}
+
+TEST(WebUnitFile, TheInstalledUnitRunsTheInstalledProgram) {
+    // As `make install PREFIX=...` does it; systemd then also finds the program
+    // and its man page where the unit names them.
+    ScratchDir scratch;
+    ASSERT_TRUE(scratch.make("qb_install_"));
+    const fs::path prefix = scratch.path() / "prefix";
+    const ToolRun install = run_command("cmake --install '" + std::string(QB_BINARY_DIR) + "' --prefix '" +
+                                        prefix.string() + "' 2>&1");
+    ASSERT_EQ(install.status, 0) << install.out;
+    const fs::path unit = prefix / "lib/systemd/system/quillby-web.service";
+    std::ifstream in(unit);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\nExecStart=" + (prefix / "bin/quillby-web").string() + " --listen 127.0.0.1:8080\n"),
+              std::string::npos)
+        << text.str();
+    const ToolRun run = run_command("MANPATH='" + (prefix / "share/man").string() + ":' systemd-analyze verify '" +
+                                    unit.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
 }
