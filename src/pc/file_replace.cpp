@@ -38,6 +38,7 @@ struct Slot {
     bool unnamed;         // an O_TMPFILE file, linked in only at the commit
     bool dir_syncable;    // dir_fd can be synced (not an O_PATH descriptor)
     bool failed;          // a write failed: the commit reports it
+    bool existed;         // the target was there at the open
     int fd;
     int dir_fd;
     std::string base;     // the target's name in its directory
@@ -316,6 +317,7 @@ ReplaceHandle file_replace_open(const char* path, FileFailure* failure) {
             slot.base = base;
             slot.target = target;
             slot.dir = dir;
+            slot.existed = exists;
         }
         force_named = s.force_named;
     }
@@ -405,9 +407,17 @@ bool file_replace_commit(ReplaceHandle h, FileFailure* failure) {
         return false;
     }
     if (slot.unnamed) {
-        // Give the finished file a name of its own, then the target's.
         char proc_path[64];
         std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", slot.fd);
+        // A new file takes the target's name at once, so that not even a kill
+        // at this moment leaves a temporary name behind.
+        if (!slot.existed && linkat(AT_FDCWD, proc_path, slot.dir_fd, slot.base.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (slot.dir_syncable) fsync(slot.dir_fd);
+            release(h);
+            return true;
+        }
+        // Otherwise (or when a file came meanwhile) a name of its own first,
+        // then the target's.
         SignalHold hold;
         int error = EEXIST;
         for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {

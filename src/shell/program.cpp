@@ -182,7 +182,7 @@ int quillby_main(AppState& app) {
         return 1;
     }
     const bool saved = write_profile(app, &profile_error);
-    if (!saved) std::printf("Sorry, couldn't save your selections: %s; the file is as it was.\n", profile_error.c_str());
+    if (!saved) std::printf("Sorry, couldn't save your selections: %s; nothing was changed.\n", profile_error.c_str());
     // A graphics error ends the program once the screen is back.
     if (mark == QuitMark::graphics_failed) std::fputs(chart.message.c_str(), stdout);
     std::fflush(stdout);

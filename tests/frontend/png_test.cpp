@@ -107,6 +107,23 @@ TEST_F(Png, AnOddWidthKeepsItsLastColumn) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(p.rgb[static_cast<size_t>(i) * 3 + 2], pc_palette_rgb[pixels[i]][2]) << i;
 }
 
+TEST_F(Png, EveryWidthReadsBackPixelForPixel) {
+    // Rows are packed eight pixels at a time, then two, then the odd last one.
+    for (int width = 1; width <= 19; ++width) {
+        SCOPED_TRACE(width);
+        const int height = 3;
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>((i * 7 + 3) % 16);
+        const std::string path = (dir / ("w" + std::to_string(width) + ".png")).string();
+        ASSERT_TRUE(headless_write_png(path.c_str(), pixels.data(), width, height));
+        const Picture p = read_png(path);
+        ASSERT_TRUE(p.ok);
+        ASSERT_EQ(p.width, width);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(p.rgb[i * 3 + static_cast<size_t>(c)], pc_palette_rgb[pixels[i]][c]) << i;
+    }
+}
+
 TEST_F(Png, AnUnwritablePathGivesAReasonAndLeavesNoFile) {
     const uint8_t pixels[4] = {1, 2, 3, 4};
     std::string error;

@@ -261,7 +261,7 @@ TEST_F(ProgramTest, FailedSaveKeepsTheOldProfileAndSaysSo) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(out, "Sorry, couldn't save your selections: can't write userpro.fil: directory gone: "
-                   "No such file or directory; the file is as it was.\n");
+                   "No such file or directory; nothing was changed.\n");
     EXPECT_EQ(file_bytes("kept.fil"), kept);
 }
 

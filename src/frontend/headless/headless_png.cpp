@@ -4,8 +4,11 @@
 
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "pc/file_replace.h"
@@ -40,6 +43,26 @@ void on_png_write(png_structp png, png_bytep bytes, png_size_t count) {
 
 void on_png_flush(png_structp) {}
 
+// A row of palette indexes packed two to a byte, high nibble first. Apart
+// from encode(), whose setjmp keeps every variable in memory; eight pixels at
+// a time in a 64-bit word where the machine is little-endian.
+[[gnu::noinline]] void pack_row(const uint8_t* src, int width, uint8_t* row) {
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; x + 8 <= width; x += 8) {
+            uint64_t v;
+            std::memcpy(&v, src + x, 8);
+            v &= 0x0F0F0F0F0F0F0F0Full;
+            uint64_t t = ((v << 4) | (v >> 8)) & 0x00FF00FF00FF00FFull;   // bytes 0, 2, 4, 6: two pixels each
+            t = (t | t >> 8) & 0x0000FFFF0000FFFFull;
+            const auto packed = static_cast<uint32_t>(t | t >> 16);
+            std::memcpy(row + x / 2, &packed, 4);
+        }
+    }
+    for (; x + 1 < width; x += 2) row[x / 2] = static_cast<uint8_t>((src[x] & 15) << 4 | (src[x + 1] & 15));
+    if (x < width) row[x / 2] = static_cast<uint8_t>((src[x] & 15) << 4);
+}
+
 // Encodes the picture; false with the reason in t->reason. Only plain data
 // lives across the setjmp.
 bool encode(PngTarget* t, const uint8_t* pixels, int width, int height, uint8_t* row) {
@@ -63,11 +86,7 @@ bool encode(PngTarget* t, const uint8_t* pixels, int width, int height, uint8_t*
     png_set_PLTE(png, info, palette, 16);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
-        const uint8_t* src = pixels + static_cast<size_t>(y) * width;
-        for (int x = 0; x < width; x += 2) {
-            uint8_t hi = src[x] & 15, lo = x + 1 < width ? src[x + 1] & 15 : 0;
-            row[x / 2] = static_cast<uint8_t>(hi << 4 | lo);
-        }
+        pack_row(pixels + static_cast<size_t>(y) * width, width, row);
         png_write_row(png, row);
     }
     png_write_end(png, info);
