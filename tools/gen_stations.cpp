@@ -10,7 +10,8 @@
 // Prints how many reference stations lose more than 2% of their amplitude (the
 // sum of their constituents' amplitudes) to constituents outside the 37.
 // Fails (exit 1, a message naming the station) on a unit, zone, constant or
-// reference it can't use; writes the output only when all is well.
+// reference it can't use, and on a file that is not a TCD; writes the output
+// only when all is well.
 #include <cctz/time_zone.h>
 #include <tcd.h>
 
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "harmonics_db.h"
 #include "predict/constituents.h"
 
 namespace {
@@ -34,25 +36,11 @@ constexpr double kLossShare = 0.02;
 constexpr int kFirstYear = 1900;
 constexpr int kLastYear = 2100;
 
-struct Alias {
-    const char* table_name;
-    const char* database_name;
-};
-constexpr Alias kAliases[] = {
-    {"LAM2", "LDA2"},
-};
-
 const char* g_db_path = "";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "gen_stations: %s: %s\n", g_db_path, message.c_str());
     return 1;
-}
-
-const char* database_name(const char* table_name) {
-    for (const Alias& a : kAliases)
-        if (std::strcmp(a.table_name, table_name) == 0) return a.database_name;
-    return table_name;
 }
 
 // Feet per unit of a height unit of the database; 0 for one that is not a height.
@@ -140,16 +128,6 @@ struct Harmonics {
     double epoch_deg[kConstituentCount];
 };
 
-int check_header(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("can't open the file");
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
-    if (head.rfind("[VERSION]", 0) != 0) return fail("not a TCD file (no [VERSION] line at the start)");
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,9 +136,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     g_db_path = argv[1];
-    if (int rc = check_header(g_db_path)) return rc;
-    std::vector<char> path(g_db_path, g_db_path + std::strlen(g_db_path) + 1);
-    if (!open_tide_db(path.data())) return fail("libtcd can't read the file");
+    if (const std::string problem = open_harmonics(g_db_path); !problem.empty()) return fail(problem);
     const DB_HEADER_PUBLIC header = get_tide_db_header();
     if (header.start_year > kFirstYear || header.start_year + static_cast<int>(header.number_of_years) <= kLastYear) {
         close_tide_db();
@@ -172,13 +148,10 @@ int main(int argc, char** argv) {
     double max_factor[kConstituentCount];
     std::vector<bool> in_table(header.constituents, false);
     for (int j = 0; j < kConstituentCount; ++j) {
-        const char* name = database_name(constituents[j].name);
-        index[j] = -1;
-        for (int i = 0; i < static_cast<int>(header.constituents); ++i)
-            if (std::strcmp(get_constituent(i), name) == 0) index[j] = i;
+        index[j] = constituent_index(constituents[j].name, header);
         if (index[j] < 0) {
             close_tide_db();
-            return fail(std::string("no constituent ") + name);
+            return fail(std::string("no constituent ") + database_name(constituents[j].name));
         }
         in_table[index[j]] = true;
         max_factor[j] = 0.0;

@@ -21,19 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "harmonics_db.h"
 #include "predict/constituent_years.h"
 #include "predict/constituents.h"
 
 namespace {
-
-// Names the database spells differently from the constituent table.
-struct Alias {
-    const char* table_name;
-    const char* database_name;
-};
-constexpr Alias kAliases[] = {
-    {"LAM2", "LDA2"},
-};
 
 // The year whose factors the constituent table holds.
 constexpr int kTableYear = 1994;
@@ -46,12 +38,6 @@ const char* g_db_path = "";
 int fail(const std::string& message) {
     std::fprintf(stderr, "gen_tide_years: %s: %s\n", g_db_path, message.c_str());
     return 1;
-}
-
-const char* database_name(const char* table_name) {
-    for (const Alias& a : kAliases)
-        if (std::strcmp(a.table_name, table_name) == 0) return a.database_name;
-    return table_name;
 }
 
 // The database keeps node factors to four decimals and equilibrium arguments
@@ -87,24 +73,6 @@ int angle_difference_tenths(int a, int b) {
     return d;
 }
 
-// libtcd stops the program on an assertion when the header has no size:
-// checks that the file starts like a TCD and that its header size fits the file.
-int check_header(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("can't open the file");
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
-    if (head.rfind("[VERSION]", 0) != 0) return fail("not a TCD file (no [VERSION] line at the start)");
-    const std::string key = "\n[HEADER SIZE] = ";
-    const size_t at = head.find(key);
-    long size = at == std::string::npos ? 0 : std::strtol(head.c_str() + at + key.size(), nullptr, 10);
-    in.clear();
-    in.seekg(0, std::ios::end);
-    if (size <= 0 || size > static_cast<long>(in.tellg())) return fail("not a TCD file (no valid [HEADER SIZE])");
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,9 +82,7 @@ int main(int argc, char** argv) {
     }
     g_db_path = argv[1];
 
-    if (int rc = check_header(g_db_path)) return rc;
-    std::vector<char> path(g_db_path, g_db_path + std::strlen(g_db_path) + 1);
-    if (!open_tide_db(path.data())) return fail("libtcd can't read the file");
+    if (const std::string problem = open_harmonics(g_db_path); !problem.empty()) return fail(problem);
     const DB_HEADER_PUBLIC header = get_tide_db_header();
     const int first_db_year = header.start_year;
     const int last_db_year = header.start_year + static_cast<int>(header.number_of_years) - 1;
@@ -131,13 +97,7 @@ int main(int argc, char** argv) {
     for (int j = 0; j < kConstituentCount; ++j) {
         const Constituent& c = constituents[j];
         const char* name = database_name(c.name);
-        index[j] = -1;
-        for (int i = 0; i < static_cast<int>(header.constituents); ++i) {
-            if (std::strcmp(get_constituent(i), name) == 0) {
-                index[j] = i;
-                break;
-            }
-        }
+        index[j] = constituent_index(c.name, header);
         if (index[j] < 0) {
             close_tide_db();
             return fail(std::string("no constituent ") + name + " (" + c.name + ")");

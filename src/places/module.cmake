@@ -19,6 +19,7 @@ target_sources(qb_places PRIVATE ${QB_PLACE_DATA})
 # tools/gen_stations.cpp through libtcd, then compiled into qb_places. The
 # generator checks every station's zone against the machine's zone database.
 add_executable(gen_stations ${CMAKE_SOURCE_DIR}/tools/gen_stations.cpp
+                            ${CMAKE_SOURCE_DIR}/tools/harmonics_db.cpp
                             ${CMAKE_SOURCE_DIR}/src/predict/constituents.cpp)
 target_include_directories(gen_stations PRIVATE ${CMAKE_SOURCE_DIR}/src ${QB_TCD_INCLUDE_DIR} ${QB_CCTZ_INCLUDE_DIR})
 target_link_libraries(gen_stations PRIVATE ${QB_TCD_LIBRARY} ${QB_CCTZ_LIBRARY})

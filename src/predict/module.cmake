@@ -11,6 +11,7 @@ if(NOT EXISTS ${QB_HARMONICS_TCD})
 endif()
 
 add_executable(gen_tide_years ${CMAKE_SOURCE_DIR}/tools/gen_tide_years.cpp
+                              ${CMAKE_SOURCE_DIR}/tools/harmonics_db.cpp
                               ${CMAKE_SOURCE_DIR}/src/predict/constituents.cpp)
 target_include_directories(gen_tide_years PRIVATE ${CMAKE_SOURCE_DIR}/src ${QB_TCD_INCLUDE_DIR})
 target_link_libraries(gen_tide_years PRIVATE ${QB_TCD_LIBRARY})
