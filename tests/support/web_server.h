@@ -93,6 +93,20 @@ inline int connect_web(int port) {
     return fd;
 }
 
+// What arrives on a connection until the server closes it, or until nothing
+// has come for `wait_ms`.
+inline std::string receive_until_closed(int fd, int wait_ms) {
+    std::string text;
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, wait_ms) > 0) {
+        char buffer[4096];
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    return text;
+}
+
 // Sends `request` as it is on a new connection and reads until the server
 // closes it (at most 10 s); the status of the answer's first line, 0 for none.
 inline int raw_status(int port, const std::string& request, std::string* answer = nullptr) {
@@ -105,14 +119,7 @@ inline int raw_status(int port, const std::string& request, std::string* answer 
         sent += static_cast<size_t>(n);
     }
     shutdown(fd, SHUT_WR);
-    std::string text;
-    pollfd p{fd, POLLIN, 0};
-    while (poll(&p, 1, 10000) > 0) {
-        char buffer[4096];
-        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
+    const std::string text = receive_until_closed(fd, 10000);
     close(fd);
     if (answer) *answer = text;
     int status = 0;

@@ -77,14 +77,7 @@ TEST(WebProgram, SigtermFinishesTheRequestInFlightThenExits0) {
         kill(server.pid, signal_number);
         usleep(200 * 1000);
         ASSERT_TRUE(send_all(fd, "Connection: close\r\n\r\n"));
-        std::string answer;
-        pollfd p{fd, POLLIN, 0};
-        while (poll(&p, 1, 5000) > 0) {
-            char buffer[4096];
-            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            answer.append(buffer, static_cast<size_t>(n));
-        }
+        const std::string answer = receive_until_closed(fd, 5000);
         close(fd);
         EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer.substr(0, 200);
         EXPECT_NE(answer.find("AMT Office Printer"), std::string::npos);
