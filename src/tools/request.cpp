@@ -370,10 +370,11 @@ bool parse_request(const std::vector<std::string>& args, PredictRequest& req, st
             return false;
         }
         if (req.have_station_name || req.have_station_id || req.have_date || !req.sections.empty() || req.have_png || req.have_print ||
-            req.all_places || req.list_places || req.have_tz) {
+            req.all_places || req.list_places) {
             error = "--nearest-station takes only the place and --format";
             return false;
         }
+        if (!check_tz_request(req, error)) return false;
         if (req.format == OutputFormat::ics) {
             error = "--nearest-station prints JSON or CSV; --format ics is for a place's best times";
             return false;

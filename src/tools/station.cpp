@@ -151,6 +151,18 @@ bool option_kind(PredictRequest& req, const std::string& value, std::string& err
     return true;
 }
 
+bool check_tz_request(const PredictRequest& req, std::string& error) {
+    if (req.have_tz && !req.have_at) {
+        error = "--tz gives the time zone of --at; a station or place has its own";
+        return false;
+    }
+    if (req.have_tz && req.at_zone_given) {
+        error = "give the zone of --at once: as its ZONE or with --tz";
+        return false;
+    }
+    return true;
+}
+
 bool check_station_request(const PredictRequest& req, std::string& error) {
     if (req.have_station_id && req.have_station_name) {
         error = "give one station: --station or --station-id, not both";
@@ -160,14 +172,7 @@ bool check_station_request(const PredictRequest& req, std::string& error) {
         error = "give one place: --at or --station, not both";
         return false;
     }
-    if (req.have_tz && !req.have_at) {
-        error = "--tz gives the time zone of --at; a station or place has its own";
-        return false;
-    }
-    if (req.have_tz && req.at_zone_given) {
-        error = "give the zone of --at once: as its ZONE or with --tz";
-        return false;
-    }
+    if (!check_tz_request(req, error)) return false;
     if (req.have_db_station) {
         Site site;
         if (!station_site(req.db_station, req.year, site)) {

@@ -23,6 +23,8 @@ bool option_tide(PredictRequest& req, const std::string& value, std::string& err
 // --kind 0|1|2: the screen kind of the chart (200, 350 or 480 lines; default 2).
 bool option_kind(PredictRequest& req, const std::string& value, std::string& error);
 
+// --tz goes with --at only, and not with its ZONE. False with a reason.
+bool check_tz_request(const PredictRequest& req, std::string& error);
 // Cross-option checks of the place and chart options. False with a reason.
 bool check_station_request(const PredictRequest& req, std::string& error);
 

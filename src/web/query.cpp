@@ -25,6 +25,7 @@ const ParamRow kParams[] = {
     {"station-id", true, true, true, true, true, false},
     {"at", true, true, true, true, true, true},
     {"zone", true, true, true, true, true, true},
+    {"tz", true, true, true, true, true, true},
     {"date", true, true, true, true, false, false},
     {"year", true, true, true, true, true, false},
     {"kind", true, true, true, true, false, false},

@@ -317,6 +317,10 @@ TEST_F(PredictTool, MessagesAndRefusalsAUserMeets) {
         {{"--nearest-station", "--place", "Erie, Erie D-G"}, 0, "", "\"name\": \"Baltimore (Fort McHenry), Maryland\", \"latitude\": 3916, \"longitude\": 7635, \"zone\": \"America/New_York\", \"kind\": \"reference\", \"distance_km\": 434.6, \"distance_miles\": 270.0}"},
         {{"--nearest-station", "--at", "2118,15752", "--format", "csv"}, 0, "",
          "\n3,\"Honolulu, Honolulu Harbor, Oahu Island, Hawaii\",2118,15752,Pacific/Honolulu,reference,"},
+        {{"--nearest-station", "--at", "2118,15752", "--tz", "Pacific/Honolulu", "--format", "csv"}, 0, "",
+         "\n3,\"Honolulu, Honolulu Harbor, Oahu Island, Hawaii\",2118,15752,Pacific/Honolulu,reference,"},
+        {{"--nearest-station", "--place", "Erie", "--tz", "UTC"}, 2, "--tz gives the time zone of --at", ""},
+        {{"--nearest-station", "--at", "4016,7653,5", "--tz", "UTC"}, 2, "give the zone of --at once", ""},
         {{"--list-stations"}, 0, "", "\n2963,\"Sandy Point, Lummi Bay, Washington\",4847,12242,America/Los_Angeles,offset,767,\"Port Townsend"},
         // 5. What the user typed, escaped and cut; -h.
         {{"--at", "40\x01" "16,7653", "--date", "06-21"}, 2, "got \"40\\x0116,7653\"", ""},

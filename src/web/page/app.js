@@ -2,8 +2,8 @@
 // state in the URL. Every change of place, date, year, screen kind or tide is a new
 // history entry; Back goes to the previous chart.
 import {
-  add_days, at_of_position, format_date, is_station, parse_date, parse_year, query_of,
-  standard_zone_hours, state_from_query, target_of_result,
+  add_days, browser_zone, format_date, is_station, parse_date, parse_year, position_target, query_of,
+  state_from_query, target_of_result,
 } from './state.js';
 import { column_after_key, column_at, kLastColumn, place_cursor, reading } from './cursor.js';
 import { setup_search } from './search.js';
@@ -393,8 +393,8 @@ el.locate.addEventListener('click', () => {
   if (!navigator.geolocation) return say('This browser cannot tell its position.', 'error');
   say('Finding your position…');
   navigator.geolocation.getCurrentPosition((pos) => {
-    const target = { key: 'at', value: at_of_position(pos.coords.latitude, pos.coords.longitude),
-                     zone: String(standard_zone_hours(date_of(state).year)) };
+    const target = position_target(pos.coords.latitude, pos.coords.longitude, browser_zone(),
+                                   date_of(state).year);
     el.search.value = '';
     show({ ...state, target, tide: null }, { push: true });
   }, (err) => {

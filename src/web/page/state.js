@@ -1,7 +1,7 @@
 // The page's state and its URL form, which uses the API's own parameters:
 //   /?place-id=7,4,6&date=06-21&year=2026[&kind=1][&tide=off]
 //   /?station=Reedy%20Point&date=06-21&year=2026    (or station-id=N)
-//   /?at=4016,7653&zone=5&date=06-21&year=2026
+//   /?at=5231,-1324&tz=Europe/Berlin&date=06-21&year=2026   (or zone=HOURS for tz)
 
 export const kYearMin = 1900;
 export const kYearMax = 2100;
@@ -48,7 +48,7 @@ export function add_days(month, day, year, delta) {
 }
 
 // Where the chart is for: exactly one of place-id, station (a name), station-id (a
-// station of the harmonic database) or at (with zone).
+// station of the harmonic database) or at (with tz, an IANA zone, or zone hours).
 const kTargetKeys = ['place-id', 'station', 'station-id', 'at'];
 
 // The state from a URL's query; what is missing stays missing.
@@ -60,6 +60,7 @@ export function state_from_query(search) {
     if (q.has(key)) {
       s.target = { key, value: q.get(key) };
       if (key === 'at' && q.has('zone')) s.target.zone = q.get('zone');
+      if (key === 'at' && q.has('tz')) s.target.tz = q.get('tz');
       break;
     }
   }
@@ -73,6 +74,7 @@ export function query_of(s, extra = {}) {
   if (s.target) {
     q.set(s.target.key, s.target.value);
     if (s.target.key === 'at' && s.target.zone != null) q.set('zone', s.target.zone);
+    if (s.target.key === 'at' && s.target.tz != null) q.set('tz', s.target.tz);
   }
   if (s.date) q.set('date', s.date);
   if (s.year) q.set('year', String(s.year));
@@ -81,7 +83,8 @@ export function query_of(s, extra = {}) {
   for (const [k, v] of Object.entries(extra)) q.set(k, v);
   // Commas in ids and coordinates read better unescaped; they are safe in a query.
   // A space is %20 (any '+' here is a space: a real one is %2B).
-  return q.toString().replaceAll('%2C', ',').replaceAll('+', '%20');
+  // A zone's '/' is safe there too.
+  return q.toString().replaceAll('%2C', ',').replaceAll('%2F', '/').replaceAll('+', '%20');
 }
 
 export function is_station(s) {
@@ -116,4 +119,20 @@ export function standard_zone_hours(year = new Date().getFullYear()) {
   const jan = new Date(year, 0, 1).getTimezoneOffset();
   const jul = new Date(year, 6, 1).getTimezoneOffset();
   return Math.round(Math.max(jan, jul) / 60);
+}
+
+// The browser's IANA zone ("Europe/Berlin"), or null when it gives none of that form.
+export function browser_zone() {
+  let tz = null;
+  try { tz = Intl.DateTimeFormat().resolvedOptions().timeZone; } catch { /* no Intl */ }
+  return typeof tz === 'string' && /^[A-Za-z0-9_+-]+(\/[A-Za-z0-9_+-]+)*$/.test(tz) && tz.length <= 64 ? tz : null;
+}
+
+// The `at` target of the browser's position: in its IANA zone `tz`, with that
+// zone's daylight rule; without one, in the standard-time hours of its clock.
+export function position_target(latitude, longitude, tz, year) {
+  const target = { key: 'at', value: at_of_position(latitude, longitude) };
+  if (tz) target.tz = tz;
+  else target.zone = String(standard_zone_hours(year));
+  return target;
 }
