@@ -440,24 +440,30 @@ test('a place offers its nearest tide station, whose link opens that station\'s 
   await context.close();
 });
 
-test('"Use my location" charts the browser\'s position in the zone of its clock', async () => {
+test('"Use my location" charts the browser\'s position in the browser\'s own zone', async () => {
+  // On 03-20 New York keeps daylight time and Berlin not yet: each chart has its
+  // zone's own rule, where Berlin's zone hours (-1) alone would take the US one.
   const cases = [
-    // position, the browser's zone, the at= and zone= of the chart
-    [{ latitude: 40.2667, longitude: -76.8833 }, 'America/New_York', '4016,7653', '5'],
-    [{ latitude: 52.52, longitude: 13.405 }, 'Europe/Berlin', '5231,-1324', '-1'],
-    [{ latitude: 64.8378, longitude: -147.7164 }, 'America/Anchorage', '6450,14743', '9'],
-    [{ latitude: 13.4443, longitude: 144.7937 }, 'Pacific/Guam', '1327,-14448', '-10'],
-    [{ latitude: 89.9999, longitude: 0 }, 'UTC', '8959,0', '0'],
+    // position, the browser's zone, the at= of the chart
+    [{ latitude: 40.2667, longitude: -76.8833 }, 'America/New_York', '4016,7653'],
+    [{ latitude: 52.52, longitude: 13.405 }, 'Europe/Berlin', '5231,-1324'],
+    [{ latitude: 64.8378, longitude: -147.7164 }, 'America/Anchorage', '6450,14743'],
+    [{ latitude: 13.4443, longitude: 144.7937 }, 'Pacific/Guam', '1327,-14448'],
+    [{ latitude: 89.9999, longitude: 0 }, 'UTC', '8959,0'],
   ];
-  for (const [position, zone, at, hours] of cases) {
+  const at_berlin = ['--at', '5231,-1324', '--date', '03-20', '--year', '2026'];
+  const by_hours = ['--at', '5231,-1324,-1', '--date', '03-20', '--year', '2026'];
+  assert.ok(!tool_png([...at_berlin, '--tz', 'Europe/Berlin']).equals(tool_png(by_hours)),
+            'the day\'s chart differs between the two rules');
+  for (const [position, zone, at] of cases) {
     const { context, page: p } = await new_page({ geolocation: position, permissions: ['geolocation'], timezoneId: zone });
-    await p.goto(`${base}/?place-id=7,4,6&date=06-21&year=2026`);
-    await chart_shown(p, 'place-id=7,4,6&date=06-21&year=2026');
+    await p.goto(`${base}/?place-id=7,4,6&date=03-20&year=2026`);
+    await chart_shown(p, 'place-id=7,4,6&date=03-20&year=2026');
     await p.click('#locate');
-    await assert_chart(p, `at=${at}&zone=${hours}&date=06-21&year=2026`,
-                       ['--at', `${at},${hours}`, '--date', '06-21', '--year', '2026']);
+    await assert_chart(p, `at=${at}&tz=${zone}&date=03-20&year=2026`,
+                       ['--at', at, '--tz', zone, '--date', '03-20', '--year', '2026']);
     assert.match(await p.textContent('#chart-title'), /^My location/);
-    await assert_nearest(p, ['--at', `${at},${hours}`]);
+    await assert_nearest(p, ['--at', at, '--tz', zone]);
     await context.close();
   }
 });

@@ -3,8 +3,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  add_days, at_of_position, is_station, parse_date, parse_year, query_of, standard_zone_hours,
-  state_from_query, target_of_result,
+  add_days, at_of_position, browser_zone, is_station, parse_date, parse_year, position_target, query_of,
+  standard_zone_hours, state_from_query, target_of_result,
 } from '../../../src/web/page/state.js';
 
 test('dates: MM-DD of the year, 29 February only in leap years', () => {
@@ -61,6 +61,24 @@ test('the zone of standard time from the clock, in hours west, in either hemisph
   }
 });
 
+test('"Use my location": the browser\'s IANA zone as tz, the hours of its clock without one', () => {
+  const saved = process.env.TZ;
+  try {
+    for (const [zone, tz, want] of [
+      // the clock, the zone the browser gives, the target's zone parameter
+      ['Europe/Berlin', 'Europe/Berlin', { tz: 'Europe/Berlin' }], ['Europe/Berlin', null, { zone: '-1' }],
+      ['America/New_York', null, { zone: '5' }], ['Australia/Sydney', 'Australia/Sydney', { tz: 'Australia/Sydney' }],
+    ]) {
+      process.env.TZ = zone;
+      assert.equal(browser_zone(), zone, `the zone of the clock ${zone}`);
+      assert.deepEqual(position_target(52.52, 13.405, tz, 2026), { key: 'at', value: '5231,-1324', ...want },
+                       `${zone}, ${tz}`);
+    }
+  } finally {
+    if (saved === undefined) delete process.env.TZ; else process.env.TZ = saved;
+  }
+});
+
 test('the URL: the API\'s parameters in one order, defaults left out, read back the same', () => {
   const cases = [
     [{ target: { key: 'place-id', value: '7,4,6' }, date: '06-21', year: '2026', kind: '2', tide: null },
@@ -71,6 +89,11 @@ test('the URL: the API\'s parameters in one order, defaults left out, read back 
      'at=5231,-1324&zone=-1&date=12-31&year=2100&kind=0'],
     [{ target: { key: 'station', value: 'A&B+C' }, date: '06-21', year: '2026', kind: '2', tide: null },
      'station=A%26B%2BC&date=06-21&year=2026'],
+    [{ target: { key: 'at', value: '5231,-1324', tz: 'Europe/Berlin' }, date: '03-20', year: '2026', kind: '2',
+       tide: 'off' },
+     'at=5231,-1324&tz=Europe/Berlin&date=03-20&year=2026&tide=off'],
+    [{ target: { key: 'at', value: '-3352,-15113', tz: 'Etc/GMT+5' }, date: '03-20', year: '2026', kind: '2', tide: null },
+     'at=-3352,-15113&tz=Etc/GMT%2B5&date=03-20&year=2026'],
   ];
   for (const [state, query] of cases) {
     assert.equal(query_of(state), query);
