@@ -464,6 +464,15 @@ test('"Use my location" charts the browser\'s position in the browser\'s own zon
                        ['--at', at, '--tz', zone, '--date', '03-20', '--year', '2026']);
     assert.match(await p.textContent('#chart-title'), /^My location/);
     await assert_nearest(p, ['--at', at, '--tz', zone]);
+    // The worker keeps the position's week in its zone, as a place's.
+    const week = ['03-20', '03-21', '03-22', '03-23', '03-24', '03-25', '03-26']
+      .map((d) => `${base}/chart.png?at=${at}&tz=${zone}&date=${d}&year=2026`);
+    const week_kept = () => p.evaluate(async (want) => {
+      const kept = new Set((await (await caches.open('quillby-week')).keys()).map((r) => r.url));
+      return want.every((u) => kept.has(u));
+    }, week);
+    for (let i = 0; i < kWait / 100 && !(await week_kept()); ++i) await new Promise((r) => setTimeout(r, 100));
+    assert.ok(await week_kept(), `the worker keeps the week of at=${at}&tz=${zone}`);
     await context.close();
   }
 });
