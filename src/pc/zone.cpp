@@ -6,13 +6,18 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
+#include <system_error>
 
 namespace {
 
-constexpr int kMaxZones = 512;
+// More than the names of a zone database (about 1,300 with posix/ and right/),
+// so that asking for many zones never shuts one out.
+constexpr int kMaxZones = 2048;
 constexpr size_t kMaxNameLength = 64;
 
 struct ZoneEntry {
@@ -46,6 +51,20 @@ bool name_char(char c) {
            c == '-' || c == '+';
 }
 
+// Whether the zone database holds a file for `name`, where cctz looks (TZDIR,
+// or /usr/share/zoneinfo). cctz keeps every name it is asked for, found or not,
+// so a name without a file must not reach it: a stream of made-up names would
+// grow its table without end.
+bool zone_file_present(const char* name) {
+    if (std::strcmp(name, "UTC") == 0) return true;   // cctz's own, without a file
+    static const std::string dir = [] {
+        const char* env = std::getenv("TZDIR");
+        return std::string(env && *env ? env : "/usr/share/zoneinfo");
+    }();
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir + "/" + name, ec);
+}
+
 }  // namespace
 
 bool zone_name_valid(const char* name) {
@@ -72,7 +91,7 @@ int16_t zone_find(const char* name) {
     const int count = z.count.load(std::memory_order_relaxed);
     for (int i = 1; i < count; ++i)
         if (z.entry[i].name == name) return static_cast<int16_t>(i);
-    if (count >= kMaxZones) return -1;
+    if (count >= kMaxZones || !zone_file_present(name)) return -1;
     cctz::time_zone tz;
     if (!cctz::load_time_zone(name, &tz)) return -1;
     z.entry[count].name = name;

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "chart/drawing.h"
 #include "chart/layout.h"
@@ -96,6 +99,25 @@ TEST(StationZone, ZoneNamesAreCheckedBeforeTheZoneDatabaseIsRead) {
     EXPECT_EQ(zone_local(la, 1782864000).hour, 17);                   // 00:00 UTC is 17:00 PDT
     EXPECT_TRUE(zone_local(la, 1782864000).dst);
     EXPECT_EQ(zone_local(la, 1782864000).wday, 2);                    // Tuesday 30 June
+}
+
+// Made-up names of a zone's form are refused without being kept: a server asked
+// for a stream of them stays the size it was (the zone library alone would keep
+// each name it was asked for, some 140 bytes apiece).
+TEST(StationZone, UnknownZoneNamesAreNotKept) {
+    const auto resident_kib = [] {
+        std::ifstream statm("/proc/self/statm");
+        long pages = 0, resident = 0;
+        statm >> pages >> resident;
+        return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    };
+    const long before = resident_kib();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 100000; ++i) {
+        const std::string name = "Nowhere/Zone_" + std::to_string(i) + "_with_a_name_as_long_as_some_real_ones";
+        ASSERT_LT(zone_find(name.c_str()), 0) << name;
+    }
+    EXPECT_LT(resident_kib() - before, 4096) << before << " KiB before";
 }
 
 // Charts of stations in different zones on several threads at once give what

@@ -37,7 +37,8 @@ struct Fuzzer {
             "4016,7653", "-3157,-11551", "6600,0", "4016,7653,5", "5", "-8", "15", "06-21", "02-29", "12-31",
             "01-01..01-31", "01-01..12-31", "13-01", "1994", "2026", "1899", "2101", "0", "1", "2", "3", "on",
             "off", "events", "events,labels,tide,activity_raw,activity,species", "events,events", "FX-80", "123",
-            "124", "HP", "", ",,", "..", "%", "\xC3\xA9", "\xF0\x9F\x8E\xA3"};
+            "124", "HP", "", ",,", "..", "%", "\xC3\xA9", "\xF0\x9F\x8E\xA3", "Europe/Berlin", "UTC",
+            "America/../../etc/passwd", "Etc/GMT+5"};
         switch (below(5)) {
             case 0: return random_bytes(12);
             case 1: return std::string(below(300), 'a');
@@ -49,7 +50,7 @@ struct Fuzzer {
         static const char* const paths[] = {"/api/predict", "/api/predict", "/chart.png", "/chart.png", "/print",
                                             "/events.csv", "/api/search", "/api/printers", "/", "/index.html",
                                             "/missing", "/../etc/passwd", "/api/", "//api/predict", "/chart.png/"};
-        static const char* const names[] = {"place-id", "place", "station", "at", "zone", "date", "date", "year",
+        static const char* const names[] = {"place-id", "place", "station", "at", "zone", "tz", "date", "date", "year",
                                             "kind", "tide", "what", "model", "q", "format", "png", "out", "x"};
         std::string t = pick(paths);
         const size_t count = below(8);
