@@ -389,12 +389,24 @@ el.printer.addEventListener('change', () => {
   try { localStorage.setItem('quillby.printer', el.printer.value); } catch { /* storage off */ }
 });
 
+// Whether the server's zone database holds the browser's zone (it may lack a name
+// the browser gives, an old one say); without the network the zone is kept.
+async function server_knows_zone(target) {
+  try {
+    return (await fetch(`/api/nearest-station?${query_of({ target })}`)).status !== 400;
+  } catch {
+    return true;
+  }
+}
+
 el.locate.addEventListener('click', () => {
   if (!navigator.geolocation) return say('This browser cannot tell its position.', 'error');
   say('Finding your position…');
-  navigator.geolocation.getCurrentPosition((pos) => {
-    const target = position_target(pos.coords.latitude, pos.coords.longitude, browser_zone(),
-                                   date_of(state).year);
+  navigator.geolocation.getCurrentPosition(async (pos) => {
+    const { latitude, longitude } = pos.coords;
+    const year = date_of(state).year;
+    let target = position_target(latitude, longitude, browser_zone(), year);
+    if (target.tz && !(await server_knows_zone(target))) target = position_target(latitude, longitude, null, year);
     el.search.value = '';
     show({ ...state, target, tide: null }, { push: true });
   }, (err) => {

@@ -76,20 +76,26 @@ async function free_port() {
 let server = null;
 let base = '';
 
-async function start_server() {
+// Starts a quillby-web on a free loopback port and waits until it answers.
+async function launch_server(env) {
   const port = await free_port();
-  base = `http://127.0.0.1:${port}`;
-  server = spawn(opt.server, ['--listen', `127.0.0.1:${port}`], { env: tool_env, stdio: ['ignore', 'inherit', 'inherit'] });
-  process.once('exit', () => server.kill('SIGKILL'));   // never left running, however the test ends
+  const url = `http://127.0.0.1:${port}`;
+  const child = spawn(opt.server, ['--listen', `127.0.0.1:${port}`], { env, stdio: ['ignore', 'inherit', 'inherit'] });
+  process.once('exit', () => child.kill('SIGKILL'));   // never left running, however the test ends
   for (let i = 0; i < 200; ++i) {   // up to 10 s
-    if (server.exitCode !== null) throw new Error(`quillby-web exited with ${server.exitCode}`);
+    if (child.exitCode !== null) throw new Error(`quillby-web exited with ${child.exitCode}`);
     try {
-      const res = await fetch(`${base}/api/printers`);
-      if (res.ok) return;
+      const res = await fetch(`${url}/api/printers`);
+      if (res.ok) return { child, url };
     } catch { /* not yet */ }
     await new Promise((r) => setTimeout(r, 50));
   }
+  child.kill('SIGKILL');
   throw new Error('quillby-web did not answer within 10 s');
+}
+
+async function start_server() {
+  ({ child: server, url: base } = await launch_server(tool_env));
 }
 
 async function stop_server() {
@@ -474,6 +480,25 @@ test('"Use my location" charts the browser\'s position in the browser\'s own zon
     for (let i = 0; i < kWait / 100 && !(await week_kept()); ++i) await new Promise((r) => setTimeout(r, 100));
     assert.ok(await week_kept(), `the worker keeps the week of at=${at}&tz=${zone}`);
     await context.close();
+  }
+});
+
+test('"Use my location" falls back to the zone hours of the clock where the server lacks the browser\'s zone', async () => {
+  // A server whose zone database is an empty folder knows no zone but UTC.
+  const no_zones = fs.mkdtempSync(path.join(os.tmpdir(), 'quillby-browser-tzdir-'));
+  const { child, url } = await launch_server({ ...tool_env, TZDIR: no_zones });
+  const { context, page: p } = await new_page({ geolocation: { latitude: 52.52, longitude: 13.405 },
+                                                permissions: ['geolocation'], timezoneId: 'Europe/Berlin' });
+  try {
+    assert.equal((await fetch(`${url}/api/nearest-station?at=5231,-1324&tz=Europe/Berlin`)).status, 400);
+    await p.goto(`${url}/?place-id=7,4,6&date=03-20&year=2026`);
+    await chart_shown(p, 'place-id=7,4,6&date=03-20&year=2026');
+    await p.click('#locate');
+    await assert_chart(p, 'at=5231,-1324&zone=-1&date=03-20&year=2026',
+                       ['--at', '5231,-1324,-1', '--date', '03-20', '--year', '2026']);
+  } finally {
+    await context.close();
+    child.kill('SIGTERM');
   }
 });
 
