@@ -499,6 +499,7 @@ test('"Use my location" falls back to the zone hours of the clock where the serv
   } finally {
     await context.close();
     child.kill('SIGTERM');
+    fs.rmSync(no_zones, { recursive: true, force: true });
   }
 });
 
