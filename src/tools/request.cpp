@@ -18,7 +18,8 @@ const char* const predict_usage_line =
     "--date MM-DD[..MM-DD] [--format json|csv|ics]\n"
     "                        [--what SECTION,...] [--png FILE] [--print MODEL --out FILE]\n"
     "                        | --list-places | --list-stations | --list-printers | --version\n"
-    "                        | (--at LAT,LON | --place NAME | --place-id R,A,P) --nearest-station";
+    "                        | (--at LAT,LON[,ZONE] [--tz ZONE] | --place NAME | --place-id R,A,P)\n"
+    "                          --nearest-station";
 
 namespace {
 
