@@ -10,7 +10,7 @@
 #include <string>
 
 #include "chart/chart.h"
-#include "frontend/headless/headless_png.h"
+#include "picture/png.h"
 #include "pc/clock.h"
 #include "pc/graphics.h"
 #include "places/current.h"
@@ -62,7 +62,7 @@ void BM_WriteChartPng(benchmark::State& state) {
     const std::unique_ptr<GrContext> gc = std::make_unique<GrContext>();
     draw_chart_picture(*gc, station_request("Reedy Point"));
     const std::string path = "/tmp/quillby-bench-chart-" + std::to_string(getpid()) + ".png";
-    for (auto _ : state) benchmark::DoNotOptimize(headless_save_screen_png(*gc, path.c_str()));
+    for (auto _ : state) benchmark::DoNotOptimize(png_save_screen(*gc, path.c_str()));
     unlink(path.c_str());
 }
 BENCHMARK(BM_WriteChartPng)->Unit(benchmark::kMicrosecond);

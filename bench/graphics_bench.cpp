@@ -9,7 +9,7 @@
 #include <string>
 
 #include "frontend/headless/headless.h"
-#include "frontend/headless/headless_png.h"
+#include "picture/png.h"
 #include "pc/graphics.h"
 #include "pc/graphics_text.h"
 
@@ -69,7 +69,7 @@ void BM_WritePng640x480(benchmark::State& state) {
     std::string path = std::string("/tmp/qb_bench_") + std::to_string(static_cast<long>(getpid())) + ".png";
     for (auto _ : state) {
         std::string error;
-        if (!headless_save_screen_png(gc, path.c_str(), &error)) state.SkipWithError(error.c_str());
+        if (!png_save_screen(gc, path.c_str(), &error)) state.SkipWithError(error.c_str());
     }
     std::remove(path.c_str());
     headless_uninstall();

@@ -1,5 +1,5 @@
 # The compiled-in fonts: generated at build time from Debian's font packages by
-# the host program tools/gen_fonts.cpp, then compiled into qb_pc.
+# the host program generators/gen_fonts.cpp, then compiled into qb_pc.
 # - font_8x8: console-data's cp865-8x8, the same face as cp850-8x8 but in CP437
 #   order except at 9B 9D AF (its o-slash, O-slash and currency sign); those
 #   three come by Unicode from cp857-8x8, the same face again with a table.
@@ -7,7 +7,7 @@
 # - Stroked faces from hershey-fonts-data: Triplex (rowmant), Small (rowmans),
 #   Sans Serif (futural).
 find_package(ZLIB REQUIRED)
-add_executable(gen_fonts ${CMAKE_SOURCE_DIR}/tools/gen_fonts.cpp ${CMAKE_SOURCE_DIR}/src/pc/cp437.cpp)
+add_executable(gen_fonts ${CMAKE_SOURCE_DIR}/generators/gen_fonts.cpp ${CMAKE_SOURCE_DIR}/src/pc/cp437.cpp)
 target_include_directories(gen_fonts PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(gen_fonts PRIVATE ZLIB::ZLIB)
 

@@ -1,6 +1,6 @@
 # The place tables: generated at build time from data/pa_places.csv by the host
-# program tools/gen_places.cpp, then compiled into qb_places.
-add_executable(gen_places ${CMAKE_SOURCE_DIR}/tools/gen_places.cpp
+# program generators/gen_places.cpp, then compiled into qb_places.
+add_executable(gen_places ${CMAKE_SOURCE_DIR}/generators/gen_places.cpp
                           ${CMAKE_SOURCE_DIR}/src/places/place_names.cpp)
 target_include_directories(gen_places PRIVATE ${CMAKE_SOURCE_DIR}/src)
 
@@ -16,10 +16,10 @@ target_sources(qb_places PRIVATE ${QB_PLACE_DATA})
 
 # The tide stations of Debian's harmonic constituent database (xtide-data, the
 # file predict/module.cmake names): generated at build time by the host program
-# tools/gen_stations.cpp through libtcd, then compiled into qb_places. The
+# generators/gen_stations.cpp through libtcd, then compiled into qb_places. The
 # generator checks every station's zone against the machine's zone database.
-add_executable(gen_stations ${CMAKE_SOURCE_DIR}/tools/gen_stations.cpp
-                            ${CMAKE_SOURCE_DIR}/tools/harmonics_db.cpp
+add_executable(gen_stations ${CMAKE_SOURCE_DIR}/generators/gen_stations.cpp
+                            ${CMAKE_SOURCE_DIR}/generators/harmonics_db.cpp
                             ${CMAKE_SOURCE_DIR}/src/predict/constituents.cpp)
 target_include_directories(gen_stations PRIVATE ${CMAKE_SOURCE_DIR}/src ${QB_TCD_INCLUDE_DIR} ${QB_CCTZ_INCLUDE_DIR})
 target_link_libraries(gen_stations PRIVATE ${QB_TCD_LIBRARY} ${QB_CCTZ_LIBRARY})

@@ -1,6 +1,6 @@
 #pragma once
 // Place names: shortened to what the tables and menus hold (the table
-// generator, tools/gen_places.cpp, and the tests that check its output), and
+// generator, generators/gen_places.cpp, and the tests that check its output), and
 // the form a stored name is shown in outside the menus.
 #include <string>
 

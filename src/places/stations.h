@@ -1,7 +1,7 @@
 #pragma once
 // The tide stations of the harmonic constituent database (reference and
 // offset stations, no tidal currents), generated at build time by
-// tools/gen_stations.cpp. A station's id is its index + 1.
+// generators/gen_stations.cpp. A station's id is its index + 1.
 #include <cstdint>
 
 #include "predict/station_tide.h"

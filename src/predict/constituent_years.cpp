@@ -1,6 +1,6 @@
 #include "predict/constituent_years.h"
 
-// Generated at build time by tools/gen_tide_years.cpp.
+// Generated at build time by generators/gen_tide_years.cpp.
 extern const ConstituentYear harmonics_constituent_years[kTideYearCount];
 
 namespace {

@@ -1,6 +1,6 @@
 # The constituents' node factors and equilibrium arguments of 1900..2100:
 # generated at build time from Debian's harmonic constituent database
-# (xtide-data) by the host program tools/gen_tide_years.cpp through libtcd,
+# (xtide-data) by the host program generators/gen_tide_years.cpp through libtcd,
 # then compiled into qb_predict. Nothing is read at run time.
 find_path(QB_TCD_INCLUDE_DIR tcd.h REQUIRED)
 find_library(QB_TCD_LIBRARY tcd REQUIRED)
@@ -10,8 +10,8 @@ if(NOT EXISTS ${QB_HARMONICS_TCD})
   message(FATAL_ERROR "No harmonic constituent database at ${QB_HARMONICS_TCD} (Debian package xtide-data)")
 endif()
 
-add_executable(gen_tide_years ${CMAKE_SOURCE_DIR}/tools/gen_tide_years.cpp
-                              ${CMAKE_SOURCE_DIR}/tools/harmonics_db.cpp
+add_executable(gen_tide_years ${CMAKE_SOURCE_DIR}/generators/gen_tide_years.cpp
+                              ${CMAKE_SOURCE_DIR}/generators/harmonics_db.cpp
                               ${CMAKE_SOURCE_DIR}/src/predict/constituents.cpp)
 target_include_directories(gen_tide_years PRIVATE ${CMAKE_SOURCE_DIR}/src ${QB_TCD_INCLUDE_DIR})
 target_link_libraries(gen_tide_years PRIVATE ${QB_TCD_LIBRARY})

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "chart/chart.h"
-#include "frontend/headless/headless_png.h"
+#include "picture/png.h"
 #include "pc/file_replace.h"
 #include "pc/graphics.h"
 #include "tools/job.h"
@@ -120,12 +120,12 @@ bool write_chart_files(const PredictRequest& req, std::string& error) {
     if (png_to_stdout(req)) {
         std::string reason;
         int write_error = 0;
-        const bool ok = headless_encode_png(gr_pixels(*gc), gr_max_x(*gc) + 1, gr_max_y(*gc) + 1, write_to_stdout,
+        const bool ok = png_encode(gr_pixels(*gc), gr_max_x(*gc) + 1, gr_max_y(*gc) + 1, write_to_stdout,
                                             &write_error, &reason);
         // Quietly when the reader has gone, as for the sections' output.
         if (!ok) error = write_error == EPIPE ? "" : "can't write the picture to standard output: " + reason;
         return ok;
     }
-    return (!req.have_png || headless_save_screen_png(*gc, req.png_path.c_str(), &error)) &&
+    return (!req.have_png || png_save_screen(*gc, req.png_path.c_str(), &error)) &&
            (!req.have_print || print_chart_file(req, *gc, error));
 }

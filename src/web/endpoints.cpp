@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "frontend/headless/headless_png.h"
+#include "picture/png.h"
 #include "pc/graphics.h"
 #include "print/engine.h"
 #include "print/printer_names.h"
@@ -85,7 +85,7 @@ Answer chart_png_endpoint(const std::vector<QueryParam>& params) {
     }
     if (!gc) return error_answer(500, error);
     std::string png;
-    if (!headless_encode_png(gr_pixels(*gc), gr_max_x(*gc) + 1, gr_max_y(*gc) + 1, append_bytes, &png, &error))
+    if (!png_encode(gr_pixels(*gc), gr_max_x(*gc) + 1, gr_max_y(*gc) + 1, append_bytes, &png, &error))
         return error_answer(500, "the picture could not be made: " + error);
     return ok_answer("image/png", std::move(png));
 }

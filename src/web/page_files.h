@@ -1,5 +1,5 @@
 #pragma once
-// The page's files (src/web/page/), compiled in by tools/gen_page_files.cpp:
+// The page's files (src/web/page/), compiled in by generators/gen_page_files.cpp:
 // the server reads no file of the disk.
 #include <cstddef>
 

@@ -15,7 +15,7 @@
 
 #include "chart/chart.h"
 #include "frontend/headless/headless.h"
-#include "frontend/headless/headless_png.h"
+#include "picture/png.h"
 #include "pc/clock.h"
 #include "pc/graphics.h"
 #include "places/current.h"
@@ -77,7 +77,7 @@ TEST_F(PictureTool, PictureIsTheChartTheProgramDraws) {
     ASSERT_EQ(run.status, 0) << run.err;
 
     // The same chart drawn here.
-    draw_reedy_point_here(350, 3, [&](const GrContext& gc) { ASSERT_TRUE(headless_save_screen_png(gc, path("here.png").c_str())); });
+    draw_reedy_point_here(350, 3, [&](const GrContext& gc) { ASSERT_TRUE(png_save_screen(gc, path("here.png").c_str())); });
 
     EXPECT_TRUE(file_bytes(path("tool.png")) == file_bytes(path("here.png")));
 }

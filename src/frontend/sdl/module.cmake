@@ -1,5 +1,5 @@
 # The window front end links SDL2. Its icon is drawn by sdl_icon.cpp; the
-# host program tools/gen_icon.cpp writes it out as the desktop icon's PNGs.
+# host program generators/gen_icon.cpp writes it out as the desktop icon's PNGs.
 if(TARGET qb_frontend_sdl)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
   # Xlib itself for its error handlers (a window destroyed from outside, a lost display).
@@ -7,7 +7,7 @@ if(TARGET qb_frontend_sdl)
   target_link_libraries(qb_frontend_sdl PUBLIC PkgConfig::SDL2 PkgConfig::X11)
 
   pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
-  add_executable(gen_icon ${CMAKE_SOURCE_DIR}/tools/gen_icon.cpp
+  add_executable(gen_icon ${CMAKE_SOURCE_DIR}/generators/gen_icon.cpp
                           ${CMAKE_CURRENT_LIST_DIR}/sdl_icon.cpp)
   target_include_directories(gen_icon PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(gen_icon PRIVATE PkgConfig::PNG)

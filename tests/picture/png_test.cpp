@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/graphics_demo.h"
+#include "picture/graphics_demo.h"
 #include "frontend/headless/headless.h"
-#include "frontend/headless/headless_png.h"
+#include "picture/png.h"
 #include "pc/graphics.h"
 #include "pc/graphics_text.h"
 #include "pc/palette.h"
@@ -80,7 +80,7 @@ TEST_F(Png, TheScreenReadsBackPixelForPixel) {
         // The demo is left in the build directory to look at.
         std::string path = std::string(QB_BINARY_DIR) + "/graphics_demo_" + std::to_string(lines) + ".png";
         std::string error;
-        ASSERT_TRUE(headless_save_screen_png(gc, path.c_str(), &error)) << error;
+        ASSERT_TRUE(png_save_screen(gc, path.c_str(), &error)) << error;
         Picture p = read_png(path);
         ASSERT_TRUE(p.ok);
         ASSERT_EQ(p.width, 640);
@@ -100,7 +100,7 @@ TEST_F(Png, TheScreenReadsBackPixelForPixel) {
 TEST_F(Png, AnOddWidthKeepsItsLastColumn) {
     const uint8_t pixels[3 * 2] = {1, 2, 15, 14, 0, 9};
     std::string path = (dir / "odd.png").string();
-    ASSERT_TRUE(headless_write_png(path.c_str(), pixels, 3, 2));
+    ASSERT_TRUE(png_write_file(path.c_str(), pixels, 3, 2));
     Picture p = read_png(path);
     ASSERT_TRUE(p.ok);
     ASSERT_EQ(p.width, 3);
@@ -115,7 +115,7 @@ TEST_F(Png, EveryWidthReadsBackPixelForPixel) {
         std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>((i * 7 + 3) % 16);
         const std::string path = (dir / ("w" + std::to_string(width) + ".png")).string();
-        ASSERT_TRUE(headless_write_png(path.c_str(), pixels.data(), width, height));
+        ASSERT_TRUE(png_write_file(path.c_str(), pixels.data(), width, height));
         const Picture p = read_png(path);
         ASSERT_TRUE(p.ok);
         ASSERT_EQ(p.width, width);
@@ -128,14 +128,14 @@ TEST_F(Png, AnUnwritablePathGivesAReasonAndLeavesNoFile) {
     const uint8_t pixels[4] = {1, 2, 3, 4};
     std::string error;
     std::string missing = (dir / "no such dir" / "a.png").string();
-    EXPECT_FALSE(headless_write_png(missing.c_str(), pixels, 2, 2, &error));
+    EXPECT_FALSE(png_write_file(missing.c_str(), pixels, 2, 2, &error));
     EXPECT_EQ(error.rfind("can't write ", 0), 0u) << error;
     EXPECT_NE(error.find("directory "), std::string::npos) << error;
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
     // A directory in the way: refused before anything is written.
     fs::create_directories(dir / "taken.png");
     error.clear();
-    EXPECT_FALSE(headless_write_png((dir / "taken.png").string().c_str(), pixels, 2, 2, &error));
+    EXPECT_FALSE(png_write_file((dir / "taken.png").string().c_str(), pixels, 2, 2, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(fs::is_directory(dir / "taken.png"));
     EXPECT_EQ(files_named(dir, "taken.png"), 1) << "the temporary file is gone";
@@ -145,7 +145,7 @@ TEST_F(Png, ANewPictureReplacesTheOldOneWhole) {
     std::string path = (dir / "chart.png").string();
     { std::ofstream(path) << "old"; }
     const uint8_t pixels[4] = {15, 15, 15, 15};
-    ASSERT_TRUE(headless_write_png(path.c_str(), pixels, 2, 2));
+    ASSERT_TRUE(png_write_file(path.c_str(), pixels, 2, 2));
     Picture p = read_png(path);
     ASSERT_TRUE(p.ok);
     EXPECT_EQ(p.rgb[0], 0xFF);

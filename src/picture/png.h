@@ -12,13 +12,13 @@
 // Writes `width` x `height` colour indexes (0..15, row-major) to `path`. False
 // with a one-line reason in `error` (if given) when it can't; then no file
 // of that name is made or changed.
-bool headless_write_png(const char* path, const uint8_t* pixels, int width, int height,
+bool png_write_file(const char* path, const uint8_t* pixels, int width, int height,
                         std::string* error = nullptr);
 // The graphics screen of `gc` as it stands: 640 x (gr_max_y(gc) + 1).
-bool headless_save_screen_png(const GrContext& gc, const char* path, std::string* error = nullptr);
+bool png_save_screen(const GrContext& gc, const char* path, std::string* error = nullptr);
 
 // Where encoded bytes go: false stops the picture (with the reason in `error`).
 using PngBytesWriter = bool (*)(void* context, const uint8_t* bytes, size_t count, std::string* error);
 // Encodes the picture into `write`, chunk by chunk. False with a reason.
-bool headless_encode_png(const uint8_t* pixels, int width, int height, PngBytesWriter write, void* context,
+bool png_encode(const uint8_t* pixels, int width, int height, PngBytesWriter write, void* context,
                          std::string* error);

@@ -1,6 +1,6 @@
 // PNG output of the framebuffer through libpng, to a file replaced whole or to
 // any writer of bytes.
-#include "frontend/headless/headless_png.h"
+#include "picture/png.h"
 
 #include <png.h>
 
@@ -106,7 +106,7 @@ bool write_to_file(void* context, const uint8_t* bytes, size_t count, std::strin
 
 }  // namespace
 
-bool headless_encode_png(const uint8_t* pixels, int width, int height, PngBytesWriter write, void* context,
+bool png_encode(const uint8_t* pixels, int width, int height, PngBytesWriter write, void* context,
                          std::string* error) {
     if (width <= 0 || height <= 0) {
         if (error) *error = "empty picture";
@@ -121,7 +121,7 @@ bool headless_encode_png(const uint8_t* pixels, int width, int height, PngBytesW
     return ok;
 }
 
-bool headless_write_png(const char* path, const uint8_t* pixels, int width, int height, std::string* error) {
+bool png_write_file(const char* path, const uint8_t* pixels, int width, int height, std::string* error) {
     const std::string typed = path ? path : "";
     if (width <= 0 || height <= 0) {
         if (error) *error = file_failure_text(typed, {typed, false, "empty picture"});
@@ -134,7 +134,7 @@ bool headless_write_png(const char* path, const uint8_t* pixels, int width, int 
         return false;
     }
     std::string reason;
-    if (!headless_encode_png(pixels, width, height, write_to_file, &file, &reason)) {
+    if (!png_encode(pixels, width, height, write_to_file, &file, &reason)) {
         // A failed write says why; otherwise libpng's own reason.
         if (file.failure.reason.empty()) file.failure = {typed, false, reason};
         file_replace_abort(file.handle);
@@ -148,6 +148,6 @@ bool headless_write_png(const char* path, const uint8_t* pixels, int width, int 
     return true;
 }
 
-bool headless_save_screen_png(const GrContext& gc, const char* path, std::string* error) {
-    return headless_write_png(path, gr_pixels(gc), gr_max_x(gc) + 1, gr_max_y(gc) + 1, error);
+bool png_save_screen(const GrContext& gc, const char* path, std::string* error) {
+    return png_write_file(path, gr_pixels(gc), gr_max_x(gc) + 1, gr_max_y(gc) + 1, error);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A demo drawing for the PNG and terminal tests: every font at several sizes,
+// A demo drawing for the PNG tests: every font at several sizes,
 // lines of each style, bars and an XOR band, on the open graphics screen.
 #include <cstdio>
 
