@@ -9,7 +9,7 @@
 #include <string>
 
 #include "places/current.h"
-#include "tools/output.h"
+#include "answers/formats.h"
 #include "web/listen.h"
 #include "web/routes.h"
 #include "web/server.h"
