@@ -21,6 +21,7 @@ std::mutex lock;
 std::condition_variable drawn;
 std::unordered_map<std::string, std::shared_ptr<Entry>> entries;
 std::list<std::string> kept;   // keys of the charts drawn, the latest first
+size_t draws = 0;
 
 // What makes one chart: the place, the date, the year, the screen and the tide.
 std::string chart_key(const Query& q) {
@@ -78,6 +79,7 @@ std::shared_ptr<const DrawnChart> drawn_chart(const Query& query) {
         }
         entry = std::make_shared<Entry>();
         entries[key] = entry;
+        ++draws;
     }
     std::shared_ptr<const DrawnChart> chart = draw(query);
     {
@@ -96,4 +98,9 @@ std::shared_ptr<const DrawnChart> drawn_chart(const Query& query) {
     }
     drawn.notify_all();
     return chart;
+}
+
+size_t drawn_chart_count() {
+    std::lock_guard<std::mutex> hold(lock);
+    return draws;
 }

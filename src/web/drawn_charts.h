@@ -21,3 +21,5 @@ struct DrawnChart {
 // The chart of the query's place and first date (its year, screen kind and
 // tide), drawn on this thread unless another is drawing it or has drawn it.
 std::shared_ptr<const DrawnChart> drawn_chart(const Query& query);
+// How many charts drawn_chart has drawn so far (not found kept or being drawn).
+size_t drawn_chart_count();
