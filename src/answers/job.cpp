@@ -22,7 +22,8 @@ Target position_target(const Position& at, int year) {
         const int64_t mid_year = int64_t{86400} * days_since_1970(year, 6, 1);
         t.site.zone = at.tz_zone;
         t.site.time_zone_hours =
-            static_cast<int16_t>(std::lround(zone_std_offset_seconds(at.tz_zone, mid_year) / 3600.0));
+            static_cast<int16_t>(
+                std::lround(clock_std_offset_seconds(site_clock_rule(at.tz_zone, year), mid_year) / 3600.0));
     }
     return t;
 }

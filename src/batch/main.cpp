@@ -43,7 +43,7 @@ int answer(const BatchRequest& req) {
     if (q.ask == Ask::place_list) return write_place_list(sink) ? 0 : output_error(sink);
     if (req.mode == BatchMode::list_stations) return write_station_list(sink) ? 0 : output_error(sink);
     if (q.ask == Ask::nearest_station) return write_nearest_station(q, sink) ? 0 : output_error(sink);
-    clock_init_tz_for_year(q.year);
+    clock_read_tz();
     database_places();   // built once, before any thread reads it
     if (q.all_places) return write_all_places(sink, q, req.jobs) ? 0 : output_error(sink);
     if (q.picture || q.printer >= 0) {

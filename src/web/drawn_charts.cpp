@@ -8,7 +8,6 @@
 #include "answers/picture.h"
 #include "answers/sink.h"
 #include "pc/graphics.h"
-#include "web/zone_gate.h"
 
 namespace {
 
@@ -50,10 +49,7 @@ std::shared_ptr<const DrawnChart> draw(const Query& query) {
     auto chart = std::make_shared<DrawnChart>();
     const auto gc = std::make_unique<GrContext>();
     Problem problem;
-    {
-        const ZoneGuard zone(query.year);
-        chart->ok = draw_query_chart(query, *gc, problem, &chart->prediction);
-    }
+    chart->ok = draw_query_chart(query, *gc, problem, &chart->prediction);
     if (chart->ok) {
         OutputSink sink = sink_to_string();
         chart->ok = write_png(*gc, sink, problem);

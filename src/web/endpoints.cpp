@@ -13,7 +13,6 @@
 #include "pc/graphics.h"
 #include "web/drawn_charts.h"
 #include "web/site_search.h"
-#include "web/zone_gate.h"
 
 namespace {
 
@@ -49,12 +48,8 @@ Answer predict_endpoint(const std::vector<QueryParam>& params) {
     // asks for at the same time.
     if (query.dates.size() == 1 && sections_need_chart(query)) {
         const std::shared_ptr<const DrawnChart> chart = drawn_chart(query);
-        if (chart->ok) {
-            const ZoneGuard zone(query.year);
-            return ok_answer("application/json", sections_text(query, &chart->prediction));
-        }
+        if (chart->ok) return ok_answer("application/json", sections_text(query, &chart->prediction));
     }
-    const ZoneGuard zone(query.year);
     return ok_answer("application/json", sections_text(query));
 }
 
@@ -62,7 +57,6 @@ Answer events_csv_endpoint(const std::vector<QueryParam>& params) {
     Query query;
     Answer refusal;
     if (!read_query(params, QueryUse::events, query, refusal)) return refusal;
-    const ZoneGuard zone(query.year);
     return ok_answer("text/csv; charset=utf-8", sections_text(query));
 }
 
@@ -70,7 +64,6 @@ Answer calendar_endpoint(const std::vector<QueryParam>& params) {
     Query query;
     Answer refusal;
     if (!read_query(params, QueryUse::calendar, query, refusal)) return refusal;
-    const ZoneGuard zone(query.year);
     OutputSink sink = sink_to_string();
     Problem problem;
     if (!write_calendar_feed(query, sink, problem)) return error_answer(500, problem.text);
@@ -92,12 +85,7 @@ Answer print_endpoint(const std::vector<QueryParam>& params) {
     if (!read_query(params, QueryUse::print, query, refusal)) return refusal;
     const auto gc = std::make_unique<GrContext>();
     Problem problem;
-    bool drawn;
-    {
-        const ZoneGuard zone(query.year);
-        drawn = draw_query_chart(query, *gc, problem);
-    }
-    if (!drawn) return error_answer(500, problem.text);
+    if (!draw_query_chart(query, *gc, problem)) return error_answer(500, problem.text);
     OutputSink sink = sink_to_string();
     if (!write_print_job(*gc, query.printer, sink, problem)) return error_answer(400, problem.text);
     // Named as the program names its print file: F, the month and the day.

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "pc/clock.h"
 #include "places/current.h"
 #include "answers/formats.h"
 #include "web/listen.h"
 #include "web/routes.h"
 #include "web/server.h"
 #include "web/site_search.h"
-#include "web/zone_gate.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Built once, before any thread reads them.
-    zone_gate_init();
+    clock_read_tz();
     database_places();
     database_search_sites();
     routes_init(static_cast<size_t>(cache_mib) << 20);

@@ -45,11 +45,16 @@ size_t Recording::fail_at = 0;
 Query query(const char* at, const char* dates, const char* format, const char* what) {
     Query q;
     Problem problem;
-    if (at) EXPECT_TRUE(read_at(q, at, problem)) << problem.text;
-    else q.all_places = true;
+    if (at) {
+        EXPECT_TRUE(read_at(q, at, problem)) << problem.text;
+    } else {
+        q.all_places = true;
+    }
     EXPECT_TRUE(read_date(q, dates, problem));
     EXPECT_TRUE(read_format(q, format, problem));
-    if (what) EXPECT_TRUE(read_sections(q, what, problem));
+    if (what) {
+        EXPECT_TRUE(read_sections(q, what, problem));
+    }
     EXPECT_TRUE(validate(q, problem)) << problem.text;
     return q;
 }

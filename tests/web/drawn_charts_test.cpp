@@ -5,15 +5,17 @@
 #include <thread>
 
 #include "answers/place_output.h"
+#include "pc/clock.h"
+#include "places/current.h"
 #include "web/drawn_charts.h"
 #include "web/endpoints.h"
 #include "web/query.h"
-#include "web/zone_gate.h"
 
 namespace {
 
 TEST(DrawnCharts, TheChartAndItsSectionsAreDrawnOnce) {
-    zone_gate_init();
+    clock_read_tz();
+    database_places();   // as the server does before its threads
     const struct {
         std::vector<QueryParam> place;
         const char* what;
@@ -39,7 +41,6 @@ TEST(DrawnCharts, TheChartAndItsSectionsAreDrawnOnce) {
         Query query;
         Problem problem;
         ASSERT_TRUE(query_from_params(sections, QueryUse::sections, query, problem)) << problem.text;
-        const ZoneGuard zone(query.year);
         EXPECT_TRUE(json.body == sections_text(query)) << "the drawn chart's prediction gives the same bytes";
     }
 }
