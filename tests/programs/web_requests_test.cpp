@@ -106,7 +106,9 @@ TEST_F(Requests, HostileRequestsGetTheir4xxAndTheServerGoesOn) {
             EXPECT_EQ(answer.compare(body + 4, 11, "{\"error\": \""), 0) << answer.substr(body);
             EXPECT_NE(answer.find(c.says, body), std::string::npos) << answer.substr(body);
             const std::string parameter = c.parameter ? std::string("\"parameter\": \"") + c.parameter + "\"}" : "";
-            if (c.parameter) EXPECT_NE(answer.find(parameter, body), std::string::npos) << answer.substr(body);
+            if (c.parameter) {
+                EXPECT_NE(answer.find(parameter, body), std::string::npos) << answer.substr(body);
+            }
         }
         EXPECT_EQ(get("/api/printers").status, 200) << "the server still serves";
     }
