@@ -70,6 +70,7 @@ struct Connection {
     bool close_after = false;            // closed once the answer is sent
     bool in_flight = false;              // a request begun and not yet answered
     bool head_only = false;              // a HEAD request
+    bool http10 = false;                 // an HTTP/1.0 request
     std::string if_none_match;
     std::string out;                     // the answer's head (and a small body)
     AnswerPtr answer;                    // the body to send after `out`, or null
@@ -217,6 +218,7 @@ void begin_request(Connection& c) {
     if (!c.in_flight) ++server.in_flight;
     c.in_flight = true;
     c.head_only = false;
+    c.http10 = false;
     c.if_none_match.clear();
 }
 
@@ -269,7 +271,10 @@ bool respond(Connection& c, const AnswerPtr& answer) {
     }
     if (status == 405) o += "Allow: GET, HEAD\r\n";
     if (status == 503) o += "Retry-After: 1\r\n";
-    if (c.close_after) o += "Connection: close\r\n";
+    if (c.close_after)
+        o += "Connection: close\r\n";
+    else if (c.http10)
+        o += "Connection: keep-alive\r\n";
     o += "\r\n";
     c.sent = 0;
     c.answer = nullptr;
@@ -406,6 +411,7 @@ bool read_some(Connection& c) {
 // Hands the request to the workers, or answers it. False when the connection was closed.
 bool dispatch(Connection& c, const RequestHead& h) {
     c.head_only = h.method == "HEAD";
+    c.http10 = h.minor_version == 0;
     c.if_none_match = h.field("if-none-match");
     if (!h.keep_alive) c.close_after = true;
     if (h.method != "GET" && h.method != "HEAD") {
