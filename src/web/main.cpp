@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "pc/clock.h"
 #include "places/current.h"
 #include "tools/output.h"
 #include "web/listen.h"
@@ -16,7 +17,6 @@
 #include "web/server.h"
 #include "web/site_search.h"
 #include "web/tls.h"
-#include "web/zone_gate.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Built once, before any thread reads them.
-    zone_gate_init();
+    clock_read_tz();
     database_places();
     database_search_sites();
     routes_init(static_cast<size_t>(cache_mib) << 20);
