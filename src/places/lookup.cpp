@@ -21,6 +21,7 @@ namespace {
 constexpr int16_t kNone = -1;
 constexpr double kSameTownKm = 5.0;    // a database place and a town of its name this near are one
 constexpr size_t kMaxQualifierWords = 3;
+constexpr size_t kLongestSounding = 48;   // longer texts are no name's misspelling
 
 // A name of the database (places, coastal stations, harmonic stations).
 struct OtherName {
@@ -337,29 +338,31 @@ Reading reading_of(std::string_view name) {
     return r;
 }
 
-// The readings of a typed text: the whole of it; the part before its first
-// comma in the region, country or list after it; the words before the last
-// one, two or three in what those name.
+std::string trimmed(std::string_view text) {
+    const size_t b = text.find_first_not_of(" \t"), e = text.find_last_not_of(" \t");
+    return b == std::string_view::npos ? "" : std::string(text.substr(b, e - b + 1));
+}
+
+// The readings of a typed text: the whole of it; the part before one of its
+// last three commas in the region, country or list after it; the words
+// before the last one, two or three in what those name. When no comma's
+// qualifier names anything, `unknown` is the text after the last comma.
 std::vector<Reading> readings_of(std::string_view typed, std::string& unknown) {
     std::vector<Reading> out;
     Reading whole = reading_of(typed);
     if (whole.key.empty()) return out;
-    const size_t comma = typed.find(',');
-    if (comma != std::string_view::npos) {
+    const size_t last_comma = typed.rfind(',');
+    size_t comma = last_comma;
+    for (int n = 0; n < 3 && comma != std::string_view::npos && comma > 0; ++n, comma = typed.rfind(',', comma - 1)) {
         Reading named = reading_of(typed.substr(0, comma));
         const std::string qualifier = text_key(typed.substr(comma + 1));
-        if (!named.key.empty() && !qualifier.empty()) {
-            if (parse_qualifier(qualifier, named.filter)) {
-                out.push_back(std::move(named));
-            } else {
-                const std::string_view rest = typed.substr(comma + 1);
-                const size_t b = rest.find_first_not_of(" \t"), e = rest.find_last_not_of(" \t");
-                unknown = std::string(rest.substr(b, e - b + 1));
-            }
-        }
+        if (named.key.empty() || qualifier.empty() || !parse_qualifier(qualifier, named.filter)) continue;
+        out.push_back(std::move(named));
     }
+    if (last_comma != std::string_view::npos && out.empty() && !text_key(typed.substr(last_comma + 1)).empty())
+        unknown = trimmed(typed.substr(last_comma + 1));
     const size_t n = whole.words.size();
-    for (size_t k = 1; k <= kMaxQualifierWords && k < n && comma == std::string_view::npos; ++k) {
+    for (size_t k = 1; k <= kMaxQualifierWords && k < n && last_comma == std::string_view::npos; ++k) {
         Reading named;
         if (!parse_qualifier(joined(whole.words, n - k, n), named.filter)) continue;
         named.words.assign(whole.words.begin(), whole.words.end() - static_cast<long>(k));
@@ -549,22 +552,25 @@ void Gatherer::sounds(const Reading& r) {
     }
 }
 
-// Gathers the readings' names class by class until `most` are found. A
-// text is looked for inside words only when it is one word of three
-// letters or more.
+// Gathers the readings' names class by class until `most` are found. Where
+// a qualifier was read, the parts and sounds are looked for in it alone. A
+// text is looked for inside words only when it is one word of three letters
+// or more, and by its sound only when it is no longer than a name can be.
 void gather(Gatherer& g, const std::vector<Reading>& readings, size_t most) {
     for (const Reading& r : readings)
         for (const Table table : {Table::towns, Table::others}) g.beginning(table, r);
     for (const Reading& r : readings)
         if (g.wants(NameKind::zip)) g.zips(r);
+    const size_t from = readings.size() > 1 ? 1 : 0;   // the qualified readings follow the whole text
     if (g.enough(most)) return;
-    for (const Reading& r : readings)
+    for (size_t k = from; k < readings.size(); ++k)
         for (const Table table : {Table::towns, Table::others}) {
-            g.later_words(table, r);
-            if (r.words.size() == 1 && r.key.size() >= 3) g.inside_words(table, r);
+            g.later_words(table, readings[k]);
+            if (readings[k].words.size() == 1 && readings[k].key.size() >= 3) g.inside_words(table, readings[k]);
         }
     if (g.enough(most) || all_digits(readings.front().key)) return;
-    for (const Reading& r : readings) g.sounds(r);
+    for (size_t k = from; k < readings.size(); ++k)
+        if (readings[k].key.size() <= kLongestSounding) g.sounds(readings[k]);
 }
 
 }  // namespace
