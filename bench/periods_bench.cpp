@@ -25,7 +25,7 @@ constexpr CivilDate kDate = {1994, 5, 21};
 
 void prepare() {
     unsetenv("TZ");
-    clock_init_tz();
+    clock_test_reread_tz();
     database_places();
 }
 

@@ -73,7 +73,7 @@ bool station_site(int index, int year, Site& site) {
     site = {};
     site.latitude_ddmm = s.latitude_ddmm;
     site.longitude_ddmm = s.longitude_ddmm;
-    site.time_zone_hours = static_cast<int16_t>(std::lround(zone_std_offset_seconds(zone, mid_year) / 3600.0));
+    site.time_zone_hours = static_cast<int16_t>(std::lround(clock_std_offset_seconds(site_clock_rule(zone, year), mid_year) / 3600.0));
     site.tide_table = nullptr;
     site.tide_time_offset_hmm = 0;
     site.tide_height_ratio_percent = 100;

@@ -11,6 +11,7 @@
 #include "pc/clock.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
+#include "pc/zone.h"
 #include "calendar/date_selection.h"
 #include "chart/chart.h"
 #include "places/place_names.h"
@@ -151,7 +152,7 @@ int quillby_main(AppState& app) {
     const Menu menu = menu_create(7, 18, kTitle, 8, items, 3);
     std::string profile_error;
     QuitMark mark = profile_writable(&profile_error) ? QuitMark::clear : QuitMark::profile_failed;
-    set_today(app.date);
+    set_today(app.date, pc_clock_rule(app.date.year));
     draw_status_lines(app);
 
     int16_t last = -1;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "astro/chart_clock.h"
@@ -25,10 +24,10 @@ constexpr int64_t kRulesRevised = 1797897600;   // 2026-12-22 00:00 UTC
 constexpr int kZoneProbeSeconds = 6 * 3600;     // clocks change at most once in 6 hours
 constexpr int kMaxDaylightDays = 400;           // how far back standard time is looked for
 
-// The clock the feed is told in: the chart's clock `zone`, whose instants
-// stand for the site's `shift` seconds later (site_clock_shift_seconds).
+// The clock the feed is told in: the chart's clock, whose instants stand
+// for the site's `shift` seconds later (site_clock_shift_seconds).
 struct FeedClock {
-    int16_t zone;
+    ClockRule chart;
     int64_t shift;
 };
 
@@ -36,7 +35,7 @@ struct FeedClock {
 // in the west).
 int64_t utc_offset_seconds(const FeedClock& clock, int64_t t) {
     const int64_t chart_t = t - clock.shift;
-    const LocalTime lt = zone_local(clock.zone, chart_t);
+    const LocalTime lt = clock_local(clock.chart, chart_t);
     const int64_t local = int64_t{86400} * days_since_1970(lt.year, lt.month, lt.day) + lt.hour * 3600 +
                           lt.minute * 60 + lt.second;
     return local - t;
@@ -67,9 +66,10 @@ icaltimetype utc_time(int64_t seconds) {
 // user set it (without a leading ':'; a rule such as "CET-1CEST,M3.5.0,M10.5.0/3"
 // with its other characters as '_'), else the zone whose rule of the year the
 // clock keeps with TZ unset.
-std::string clock_zone_id(int16_t zone, int year) {
-    if (zone != kPcClockZone) return zone_name(zone);
-    const char* tz = std::getenv("TZ");
+std::string clock_zone_id(const ClockRule& clock) {
+    if (clock.kind == ClockRule::Kind::zone) return zone_name(clock.zone);
+    const int year = clock.year;
+    const char* tz = clock.kind == ClockRule::Kind::user_tz ? clock_user_tz() : nullptr;
     if (!tz || !*tz || std::strcmp(tz, clock_us_eastern_rule(year)) == 0)
         return year < 1967 ? "EST" : "America/New_York";
     std::string id = tz[0] == ':' ? tz + 1 : tz;
@@ -90,7 +90,7 @@ struct Observance {
 // range that begins in daylight time begins at the last day of standard time
 // before it, which readers measure daylight time from.
 std::vector<Observance> clock_observances(const FeedClock& clock, int64_t from, int64_t to) {
-    const auto daylight = [&](int64_t t) { return zone_local(clock.zone, t - clock.shift).dst; };
+    const auto daylight = [&](int64_t t) { return clock_local(clock.chart, t - clock.shift).dst; };
     const auto observance = [&](int64_t onset, int64_t offset_from, int64_t offset_to) {
         return Observance{onset, offset_from, offset_to, daylight(onset)};
     };
@@ -120,8 +120,8 @@ std::string signed_hours(int64_t offset_seconds) {
 // The TZID of the feed's clock: the chart clock's; where the site's hours are
 // those of another zone (a shift), the site's standard time as "UTC-06", with
 // "_daylight_time_as_" and the chart clock's TZID when it keeps daylight time.
-std::string feed_zone_id(const FeedClock& clock, const Site& site, int year, const std::vector<Observance>& changes) {
-    const std::string chart_id = clock_zone_id(clock.zone, year);
+std::string feed_zone_id(const FeedClock& clock, const Site& site, const std::vector<Observance>& changes) {
+    const std::string chart_id = clock_zone_id(clock.chart);
     if (clock.shift == 0) return chart_id;
     std::string id = "UTC" + signed_hours(-int64_t{site.time_zone_hours} * 3600);
     const bool daylight = changes.size() > 1 || changes.front().dst;
@@ -239,7 +239,8 @@ bool write_calendar_feed(std::string& out, const Target& target, const ChartGeom
         error = "no dates for the calendar";
         return false;
     }
-    const FeedClock clock = {target.site.zone, site_clock_shift_seconds(target.site)};
+    const ClockRule chart = site_clock_rule(target.site.zone, dates.front().year);
+    const FeedClock clock = {chart, site_clock_shift_seconds(target.site, chart)};
     const std::string location = place_name(target);
     const std::string key = place_key(target, geometry);
     const std::string name = "Quillby best times: " + location;
@@ -253,10 +254,10 @@ bool write_calendar_feed(std::string& out, const Target& target, const ChartGeom
     icalproperty_set_x_name(calname, "X-WR-CALNAME");
     icalcomponent_add_property(calendar, calname);
     // The offsets from the day before the first date to the day after the last.
-    const int64_t from = chart_day_start_time(dates.front(), clock.zone) + clock.shift - 86400;
-    const int64_t to = chart_day_start_time(dates.back(), clock.zone) + clock.shift + 2 * 86400;
+    const int64_t from = chart_day_start_time(dates.front(), chart) + clock.shift - 86400;
+    const int64_t to = chart_day_start_time(dates.back(), chart) + clock.shift + 2 * 86400;
     const std::vector<Observance> changes = clock_observances(clock, from, to);
-    const std::string zone = feed_zone_id(clock, target.site, dates.front().year, changes);
+    const std::string zone = feed_zone_id(clock, target.site, changes);
     icalcomponent_add_component(calendar, zone_component(zone, changes));
 
     Job job;

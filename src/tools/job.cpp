@@ -37,7 +37,7 @@ Target request_target(const PredictRequest& req) {
         const int64_t mid_year = int64_t{86400} * days_since_1970(req.year, 6, 1);
         t.site.zone = req.tz_zone;
         t.site.time_zone_hours =
-            static_cast<int16_t>(std::lround(zone_std_offset_seconds(req.tz_zone, mid_year) / 3600.0));
+            static_cast<int16_t>(std::lround(clock_std_offset_seconds(site_clock_rule(req.tz_zone, req.year), mid_year) / 3600.0));
     }
     return t;
 }

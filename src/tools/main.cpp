@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     if (req.list_places) return write_place_list(sink) ? 0 : output_error(sink);
     if (req.list_stations) return write_station_list(stdout) ? 0 : stream_error();
     if (req.nearest_station) return write_nearest_station(stdout, req) ? 0 : stream_error();
-    clock_init_tz_for_year(req.year);
+    clock_read_tz();
     database_places();   // built once, before any thread reads it
     if (req.all_places) return write_all_places(sink, req) ? 0 : output_error(sink);
     if (req.have_png || req.have_print) {

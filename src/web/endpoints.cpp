@@ -14,7 +14,6 @@
 #include "tools/place_output.h"
 #include "tools/station.h"
 #include "web/site_search.h"
-#include "web/zone_gate.h"
 
 namespace {
 
@@ -50,7 +49,6 @@ Answer predict_endpoint(const std::vector<QueryParam>& params) {
     PredictRequest req;
     std::string error;
     if (!query_request(params, QueryUse::sections, req, error)) return error_answer(400, error);
-    const ZoneGuard zone(req.year);
     return ok_answer("application/json", place_output(req));
 }
 
@@ -58,7 +56,6 @@ Answer events_csv_endpoint(const std::vector<QueryParam>& params) {
     PredictRequest req;
     std::string error;
     if (!query_request(params, QueryUse::events, req, error)) return error_answer(400, error);
-    const ZoneGuard zone(req.year);
     return ok_answer("text/csv; charset=utf-8", place_output(req));
 }
 
@@ -66,7 +63,6 @@ Answer calendar_endpoint(const std::vector<QueryParam>& params) {
     PredictRequest req;
     std::string error;
     if (!query_request(params, QueryUse::calendar, req, error)) return error_answer(400, error);
-    const ZoneGuard zone(req.year);
     const Target target = request_target(req);
     std::string feed;
     if (!write_calendar_feed(feed, target, target_geometry(req, target), req.dates, error))
@@ -78,11 +74,7 @@ Answer chart_png_endpoint(const std::vector<QueryParam>& params) {
     PredictRequest req;
     std::string error;
     if (!query_request(params, QueryUse::chart, req, error)) return error_answer(400, error);
-    std::unique_ptr<GrContext> gc;
-    {
-        const ZoneGuard zone(req.year);
-        gc = draw_picture(req, error);
-    }
+    const std::unique_ptr<GrContext> gc = draw_picture(req, error);
     if (!gc) return error_answer(500, error);
     std::string png;
     if (!png_encode(gr_pixels(*gc), gr_max_x(*gc) + 1, gr_max_y(*gc) + 1, append_bytes, &png, &error))
@@ -94,11 +86,7 @@ Answer print_endpoint(const std::vector<QueryParam>& params) {
     PredictRequest req;
     std::string error;
     if (!query_request(params, QueryUse::print, req, error)) return error_answer(400, error);
-    std::unique_ptr<GrContext> gc;
-    {
-        const ZoneGuard zone(req.year);
-        gc = draw_picture(req, error);
-    }
+    const std::unique_ptr<GrContext> gc = draw_picture(req, error);
     if (!gc) return error_answer(500, error);
     PrnJob job;
     std::string bytes;

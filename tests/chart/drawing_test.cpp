@@ -229,13 +229,15 @@ TEST_F(DrawingTest, TideShownOnlyInTideMode) {
 }
 
 TEST(ChartTexts, DayLabelsFollowTheClock) {
-    clock_init_tz();
-    EXPECT_EQ(chart_day_label({1994, 0, 1}, 0), "am Sat Jan 01 pm");
-    EXPECT_EQ(chart_day_label({1994, 0, 1}, 1), "am Sun Jan 02 pm");
-    EXPECT_EQ(chart_day_label({1994, 5, 21}, 0), "am Tue Jun 21 pm");   // daylight time
-    EXPECT_EQ(chart_day_label({1994, 11, 31}, 1), "am Sun Jan 01 pm");   // 1995 on the clock
-    EXPECT_EQ(chart_day_label({2024, 1, 29}, 0), "am Thu Feb 29 pm");    // a leap day of another year
-    EXPECT_EQ(chart_day_label({2024, 1, 29}, 1), "am Fri Mar 01 pm");
+    const auto label = [](CivilDate date, int days_after) {
+        return chart_day_label(date, days_after, pc_clock_rule(date.year));
+    };
+    EXPECT_EQ(label({1994, 0, 1}, 0), "am Sat Jan 01 pm");
+    EXPECT_EQ(label({1994, 0, 1}, 1), "am Sun Jan 02 pm");
+    EXPECT_EQ(label({1994, 5, 21}, 0), "am Tue Jun 21 pm");   // daylight time
+    EXPECT_EQ(label({1994, 11, 31}, 1), "am Sun Jan 01 pm");   // 1995 on the clock
+    EXPECT_EQ(label({2024, 1, 29}, 0), "am Thu Feb 29 pm");    // a leap day of another year
+    EXPECT_EQ(label({2024, 1, 29}, 1), "am Fri Mar 01 pm");
 }
 
 TEST(ChartTexts, MoonLineNamesTheExtremesOfPhaseAndDistance) {

@@ -47,9 +47,10 @@ protected:
     }
     // The system's own table for a place and date.
     void compute(int lat, int lon, int zone, int year, int month, int day) {
-        const EventSite site = {static_cast<int16_t>(lat), static_cast<int16_t>(lon), static_cast<int16_t>(zone)};
+        const ClockRule clock = pc_clock_rule(year);
+        const EventSite site = {static_cast<int16_t>(lat), static_cast<int16_t>(lon), static_cast<int16_t>(zone), clock};
         const CivilDate date = {static_cast<int16_t>(year), static_cast<int16_t>(month - 1), static_cast<int16_t>(day)};
-        compute_day_events(site, date, chart_start_time(date), day_events);
+        compute_day_events(site, date, chart_start_time(date, clock), day_events);
     }
     DayEvents day_events[4] = {};
 };
@@ -89,10 +90,10 @@ TEST_F(PredictTool, CsvCarriesTheSystemsValuesExactly) {
         EXPECT_EQ(lines[0],
                   "date,sunrise,sunrise_text,sunset,sunset_text,moonrise,moonrise_text,moonset,"
                   "moonset_text,illumination,closeness,sun_all_day,moon_all_day");
-        clock_init_tz();
+        clock_test_reread_tz();
         compute(c.lat, c.lon, c.zone, c.year, c.month, c.day);
         if (c.tz) unsetenv("TZ");
-        clock_init_tz();
+        clock_test_reread_tz();
         for (int i = 0; i < 4; ++i) {
             std::vector<std::string> f = split(lines[i + 1] + ",", ',');   // the last field may be empty
             ASSERT_EQ(f.size(), 13u) << lines[i + 1];

@@ -150,7 +150,7 @@ TEST_F(Requests, EveryAnswerCarriesTheSecurityHeaders) {
         const HttpReply r = get(c.target);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.header("content-type"), c.type);
-        EXPECT_EQ(r.header("content-security-policy"), "default-src 'self'");
+        EXPECT_EQ(r.header("content-security-policy"), "default-src 'self'; frame-ancestors 'none'");
         EXPECT_EQ(r.header("x-content-type-options"), "nosniff");
         if (c.status != 200) {
             EXPECT_EQ(r.header("cache-control"), "no-store");
