@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc/calendar.h"
-#include "pc/zone.h"
+#include "places/current.h"
 
 namespace {
 
@@ -19,16 +18,7 @@ int16_t ddmm_of_e5(int32_t e5) {
 }
 
 bool site_at(int32_t latitude_e5, int32_t longitude_e5, uint16_t zone_index, int year, Site& site) {
-    const int16_t zone = zone_find(town_zone_names[zone_index]);
-    if (zone < 0) return false;
-    const int64_t mid_year = int64_t{86400} * days_since_1970(year, 6, 1);
-    site = {};
-    site.latitude_ddmm = ddmm_of_e5(latitude_e5);
-    site.longitude_ddmm = static_cast<int16_t>(-ddmm_of_e5(longitude_e5));
-    site.time_zone_hours = static_cast<int16_t>(std::lround(zone_std_offset_seconds(zone, mid_year) / 3600.0));
-    site.tide_height_ratio_percent = 100;
-    site.zone = zone;
-    return true;
+    return zone_site(ddmm_of_e5(latitude_e5), static_cast<int16_t>(-ddmm_of_e5(longitude_e5)), town_zone_names[zone_index], year, site);
 }
 
 // The range of towns_by_key whose keys are `key` exactly.

@@ -75,7 +75,8 @@ bool same_clock(const std::string& a, const std::string& b) {
     for (int year = 2015; year <= 2025; ++year)
         for (int month = 1; month <= 12; month += 3) {
             const int64_t t = int64_t{86400} * days_since_1970(year, month, 1);
-            if (zone_offset_west_seconds(za, t) != zone_offset_west_seconds(zb, t)) return false;
+            if (clock_offset_west_seconds(site_clock_rule(za, year), t) != clock_offset_west_seconds(site_clock_rule(zb, year), t))
+                return false;
         }
     return true;
 }
