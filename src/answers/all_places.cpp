@@ -44,8 +44,8 @@ void write_chunk(std::string& out, const Query& req, const Section& section, con
     for (size_t k = c.first_place; k < c.end_place; ++k) {
         const PlaceRef& p = places[k];
         const std::string columns = place_columns(p, place_record(p));
-        const Target target = place_target(listed_place_id(p), req.year);
-        job_start(job, target, date, target_geometry(req, target));
+        const PlaceRecord target = place_record(p);
+        job_start(job, target, date, query_geometry(req, target));
         rows.clear();
         section.write_csv(rows, job);
         std::string date_column;

@@ -88,7 +88,7 @@ bool write_printer_names_json(OutputSink& sink) {
 }
 
 bool write_nearest_station(const Query& query, OutputSink& sink) {
-    const Target target = query_target(query);
+    const PlaceRecord target = query_place(query);
     const int lat = target.site.latitude_ddmm, lon = target.site.longitude_ddmm;
     const int best = nearest_station(lat, lon);
     const TideStationEntry& s = tide_stations[best];
