@@ -76,6 +76,10 @@ struct PlaceRef {
 
 // The site of a place without a tide station: its coordinates and zone.
 Site inland_site(int16_t latitude_ddmm, int16_t longitude_ddmm, int16_t time_zone_hours);
+// A site without a tide at a position in the IANA zone `zone` (the
+// standard-time hours of the year's middle in time_zone_hours); false when
+// the machine's zone database doesn't hold it.
+bool zone_site(int16_t latitude_ddmm, int16_t longitude_ddmm, const char* zone, int year, Site& site);
 
 // The record of a database place (a regular or coastal list entry).
 PlaceRecord place_record(const PlaceRef& place);
