@@ -30,6 +30,18 @@ TEST(WebUnitFile, SystemdAcceptsIt) {
     const ToolRun run = run_command("systemd-analyze verify --man=no '" + (dir / "quillby-web.service").string() + "'");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "") << "no warning either";
+
+    // Hardened: what is left open is what a server that listens must have
+    // (its network, its sockets) and little else.
+    for (const char* line : {"MemoryMax=", "IPAddressDeny=any", "PrivateUsers=yes", "ProcSubset=pid",
+                             "SystemCallFilter=~@privileged @resources"})
+        EXPECT_NE(unit.find(line), std::string::npos) << line;
+    const ToolRun security = run_command("systemd-analyze security --offline=true --no-pager '" +
+                                         (dir / "quillby-web.service").string() + "' 2>&1");
+    const std::string overall = "Overall exposure level for quillby-web.service: ";
+    const size_t level = security.out.find(overall);
+    ASSERT_NE(level, std::string::npos) << security.out;
+    EXPECT_LE(std::atof(security.out.c_str() + level + overall.size()), 1.0) << security.out;
 }
 
 TEST(WebUnitFile, TheInstalledUnitRunsTheInstalledProgram) {
