@@ -20,7 +20,7 @@ set -euo pipefail
 server=$1 tool=$2 nginx_conf=$3
 seconds=${QB_BENCH_SECONDS:-5}
 if ! command -v wrk >/dev/null; then
-  echo "web_load: wrk is missing (scripts/install-deps bench); skipped"
+  echo "web_load: wrk is missing (scripts/install-deps); skipped"
   exit 0
 fi
 
@@ -189,7 +189,7 @@ echo "(connections held open by the slow clients during the runs: $held)"
 # nginx in front of two copies, with the shared configuration.
 if ! command -v nginx >/dev/null; then
   echo
-  echo "nginx is missing (scripts/install-deps bench); the balanced runs skipped"
+  echo "nginx is missing (scripts/install-deps); the balanced runs skipped"
   exit 0
 fi
 start_server --threads $(((cores + 1) / 2))

@@ -132,9 +132,10 @@ void select_current_place(PlaceState& state) {
         state.current = place_record({state.region_index, state.area_index, state.place_index});
 }
 
-const std::vector<PlaceRef>& database_places() {
-    static std::vector<PlaceRef> places;
-    if (!places.empty()) return places;
+namespace {
+
+std::vector<PlaceRef> list_database_places() {
+    std::vector<PlaceRef> places;
     const PlaceDatabase& db = place_database;
     for (int r = 0; r < db.region_count; ++r)
         for (int a = 0; a < db.regions[r].area_count; ++a)
@@ -145,6 +146,13 @@ const std::vector<PlaceRef>& database_places() {
         for (int p = 0; p < db.coastal_areas[a].place_count; ++p)
             if (db.coastal_areas[a].places[p].name[0] != '#')
                 places.push_back({db.region_count, static_cast<int16_t>(a), static_cast<int16_t>(p)});
+    return places;
+}
+
+}  // namespace
+
+const std::vector<PlaceRef>& database_places() {
+    static const std::vector<PlaceRef> places = list_database_places();   // made once, on any thread
     return places;
 }
 

@@ -11,7 +11,7 @@
 
 #include "pc/clock.h"
 #include "places/current.h"
-#include "tools/output.h"
+#include "answers/formats.h"
 #include "web/listen.h"
 #include "web/routes.h"
 #include "web/server.h"
