@@ -297,7 +297,7 @@ struct Reader {
 
 // The models whose print job of a chart is 1.36 MB.
 const int kBigModels[] = {6, 44, 49};
-constexpr long kPrintBudgetMib = 640;
+constexpr long kPrintBudgetMib = 384;   // the 256 MiB of answers being sent, and room for the rest
 
 void BM_SlowPrintReaders(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
