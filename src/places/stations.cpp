@@ -64,6 +64,19 @@ std::string cp437_text(const char* utf8) {
 
 }  // namespace
 
+int station_by_id(const std::string& id) {
+    const TideStationEntry* end = tide_stations + tide_station_count;
+    const TideStationEntry* at = std::lower_bound(
+        tide_stations, end, id, [](const TideStationEntry& s, const std::string& key) { return s.id < key; });
+    return at != end && at->id == id ? static_cast<int>(at - tide_stations) : -1;
+}
+
+int station_by_legacy_id(long id) {
+    if (id < 1 || id > legacy_station_id_count) return -2;
+    // The list is every id from 1 in order.
+    return legacy_station_ids[id - 1].index;
+}
+
 bool station_site(int index, int year, Site& site) {
     const TideStationEntry& s = tide_stations[index];
     const int16_t zone = zone_find(s.zone);
@@ -137,7 +150,9 @@ int nearest_station(int latitude_ddmm, int longitude_ddmm) {
 }
 
 std::string station_title(int index, size_t room) {
-    std::string name = cp437_text(tide_stations[index].name);
+    const TideStationEntry& s = tide_stations[index];
+    std::string name = cp437_text(s.name);
+    if (s.region[0] != '\0') name += ", " + cp437_text(s.region);
     for (size_t cut; name.size() > room && (cut = name.rfind(", ")) != std::string::npos && cut > 0;)
         name.resize(cut);
     if (name.size() > room) name.resize(room);

@@ -12,7 +12,7 @@ struct Target {
     const char* name;   // as stored in the tables; null for --at
     const char* list;   // its list (area) name; null for --at
     Site site;          // a tide station's has its table: its chart can show the tide
-    int station_id = 0; // a station of the harmonic database: its id (places/stations.h); else 0
+    int station_id = 0; // a station of the tide database: its index + 1 (places/stations.h); else 0
 };
 
 // The target of a request's one place (--at, --station or --place).

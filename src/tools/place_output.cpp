@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/zone.h"
+#include "places/stations.h"
 #include "tools/job.h"
 #include "tools/output.h"
 #include "tools/sections.h"
@@ -28,7 +29,7 @@ void put_place_json(std::string& out, const Target& target) {
     put_int(out, target.site.time_zone_hours);
     if (target.station_id > 0) {
         out += ", \"station_id\": ";
-        put_int(out, target.station_id);
+        json_string(out, tide_stations[target.station_id - 1].id);
     }
     if (target.site.zone != 0) {
         out += ", \"zone\": ";

@@ -253,12 +253,13 @@ const OptionEntry kOptions[] = {
     {"--what", "SECTION,...", option_what, "sections to print (default: events); see below"},
     {"--station", "NAME", option_station,
      "the place: a coastal tide station by its name in the coastal list\n"
-     "(e.g. \"Breakwater Harbor\"), else a tide station of the harmonic\n"
+     "(e.g. \"Breakwater Harbor\"), else a tide station of the tide\n"
      "database by its whole name or a part of one name only (e.g. \"Sandy Hook\");\n"
      "its chart shows the tide, in the station's own time zone"},
-    {"--station-id", "N", option_station_id,
-     "the place: a tide station of the harmonic database by its id, as\n"
-     "--list-stations prints it"},
+    {"--station-id", "ID", option_station_id,
+     "the place: a tide station of the tide database by its id, as\n"
+     "--list-stations prints it (\"noaa/8443970\"; a number of the earlier\n"
+     "list, 1..3570, names the same NOAA station)"},
     {"--tide", "on|off", option_tide, "show a station's tide on the chart (default on)"},
     {"--kind", "0|1|2", option_kind, "screen kind: 200, 350 or 480 lines (default 2)"},
     {"--png", "FILE", option_png,

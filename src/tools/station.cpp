@@ -26,7 +26,10 @@ bool wants_section(const PredictRequest& req, const char* name) {
 }
 
 std::string station_label(int index) {
-    return "\"" + std::string(tide_stations[index].name) + "\" (id " + std::to_string(index + 1) + ")";
+    const TideStationEntry& s = tide_stations[index];
+    std::string where = s.region;
+    if (std::strcmp(s.country_code, "US") != 0) where += (where.empty() ? "" : ", ") + std::string(s.country);
+    return "\"" + std::string(s.name) + "\" (" + (where.empty() ? "" : where + ", ") + "id " + s.id + ")";
 }
 
 // Up to kMostNamed labels, "; "-separated, with " ..." when there are more.
@@ -94,16 +97,24 @@ bool option_station(PredictRequest& req, const std::string& value, std::string& 
 }
 
 bool option_station_id(PredictRequest& req, const std::string& value, std::string& error) {
-    char* end = nullptr;
-    errno = 0;
-    const long id = std::strtol(value.c_str(), &end, 10);
-    const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits || errno != 0 || *end != '\0' || id < 1 || id > tide_station_count) {
-        error = "--station-id wants a station id, 1.." + std::to_string(tide_station_count) +
-                " (--list-stations lists them), got " + quoted(value);
+    int index = station_by_id(value);
+    const bool digits = !value.empty() && value.size() <= 6 && value.find_first_not_of("0123456789") == std::string::npos;
+    if (index < 0 && digits) {
+        // An id of the earlier numeric list: the same NOAA station.
+        const long id = std::strtol(value.c_str(), nullptr, 10);
+        index = station_by_legacy_id(id);
+        if (index == -1) {
+            error = "--station-id " + value + ": station " + value + " of the earlier list (" +
+                    legacy_station_ids[id - 1].noaa + ") is not in the tide database; --nearest-station finds another";
+            return false;
+        }
+    }
+    if (index < 0) {
+        error = "--station-id wants a station id such as \"noaa/8443970\" (--list-stations lists them), got " +
+                quoted(value);
         return false;
     }
-    take_db_station(req, static_cast<int>(id - 1));
+    take_db_station(req, index);
     req.have_station_id = true;
     return true;
 }
@@ -201,7 +212,7 @@ bool write_station_list(std::FILE* out) {
     std::string text = "id,name,latitude,longitude,zone,kind,reference_id,reference_name\n";
     for (int i = 0; i < tide_station_count; ++i) {
         const TideStationEntry& s = tide_stations[i];
-        put_int(text, i + 1);
+        csv_field(text, s.id);
         text += ',';
         csv_field(text, s.name);
         text += ',';
@@ -212,7 +223,7 @@ bool write_station_list(std::FILE* out) {
         csv_field(text, s.zone);
         text += s.reference < 0 ? ",reference,," : ",offset,";
         if (s.reference >= 0) {
-            put_int(text, s.reference + 1);
+            csv_field(text, tide_stations[s.reference].id);
             text += ',';
             csv_field(text, tide_stations[s.reference].name);
         }
@@ -230,7 +241,7 @@ std::string nearest_station_text(const PredictRequest& req) {
     std::string text;
     if (req.format == OutputFormat::csv) {
         text = "id,name,latitude,longitude,zone,kind,distance_km,distance_miles\n";
-        put_int(text, best + 1);
+        csv_field(text, s.id);
         text += ',';
         csv_field(text, s.name);
         text += ',' + std::to_string(s.latitude_ddmm) + ',' + std::to_string(s.longitude_ddmm) + ',';
@@ -239,7 +250,9 @@ std::string nearest_station_text(const PredictRequest& req) {
         text += distance_text(km) + ',' + distance_text(km / kKmPerMile) + '\n';
         return text;
     }
-    text = "{\"id\": " + std::to_string(best + 1) + ", \"name\": ";
+    text = "{\"id\": ";
+    json_string(text, s.id);
+    text += ", \"name\": ";
     json_string(text, s.name);
     text += ", \"latitude\": " + std::to_string(s.latitude_ddmm) + ", \"longitude\": " +
             std::to_string(s.longitude_ddmm) + ", \"zone\": ";

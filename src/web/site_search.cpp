@@ -37,7 +37,7 @@ std::vector<SearchSite> build_database_sites() {
     for (int i = 0; i < tide_station_count; ++i) {
         const TideStationEntry& t = tide_stations[i];
         SearchSite s;
-        s.id = std::to_string(i + 1);
+        s.id = t.id;
         set_search_name(s, t.name);
         s.area = t.zone;
         s.latitude_ddmm = t.latitude_ddmm;
