@@ -98,18 +98,25 @@ bool station_site(int index, int year, Site& site) {
 std::vector<int> stations_for_typed(const std::string& typed) {
     std::vector<int> found;
     if (typed.empty()) return found;
+    const size_t comma = typed.find(',');
+    const std::string first = typed.substr(0, comma);
+    std::string rest = comma == std::string::npos ? "" : typed.substr(comma + 1);
+    rest.erase(0, rest.find_first_not_of(' '));
     for (int step = 0; step < 5 && found.empty(); ++step) {
         for (int i = 0; i < tide_station_count; ++i) {
-            const char* name = tide_stations[i].name;
-            const char* comma = std::strchr(name, ',');
-            const size_t first_part = comma ? static_cast<size_t>(comma - name) : std::strlen(name);
+            const TideStationEntry& s = tide_stations[i];
+            const std::string region = s.region, country = s.country;
+            const std::string where = region.empty() ? country : region + ", " + country;
             bool match = false;
             switch (step) {
-                case 0: match = typed == name; break;
-                case 1: match = equal_folded(name, typed); break;
-                case 2: match = equal_folded(std::string(name, first_part).c_str(), typed); break;
-                case 3: match = starts_folded(name, typed); break;
-                default: match = contains_folded(name, typed); break;
+                case 0: match = typed == s.name; break;
+                case 1: match = equal_folded(s.name, typed); break;
+                case 2:
+                    match = comma != std::string::npos && equal_folded(s.name, first) && !rest.empty() &&
+                            (starts_folded(where.c_str(), rest) || starts_folded(country.c_str(), rest));
+                    break;
+                case 3: match = starts_folded(s.name, typed); break;
+                default: match = contains_folded(s.name, typed); break;
             }
             if (match) found.push_back(i);
         }
@@ -149,10 +156,13 @@ int nearest_station(int latitude_ddmm, int longitude_ddmm) {
     return best;
 }
 
-std::string station_title(int index, size_t room) {
+std::string station_place_name(int index) {
     const TideStationEntry& s = tide_stations[index];
-    std::string name = cp437_text(s.name);
-    if (s.region[0] != '\0') name += ", " + cp437_text(s.region);
+    return s.region[0] == '\0' ? std::string(s.name) : std::string(s.name) + ", " + s.region;
+}
+
+std::string station_title(int index, size_t room) {
+    std::string name = cp437_text(station_place_name(index).c_str());
     for (size_t cut; name.size() > room && (cut = name.rfind(", ")) != std::string::npos && cut > 0;)
         name.resize(cut);
     if (name.size() > room) name.resize(room);

@@ -66,9 +66,10 @@ int station_by_legacy_id(long id);
 bool station_site(int index, int year, Site& site);
 
 // The stations a typed name means, from the first of these steps that finds
-// any: the whole name as spelled; ignoring case (ASCII letters); the name up to
-// its first comma ("Sandy Hook" for "Sandy Hook, New Jersey"), ignoring case;
-// the start of a name; a part of a name.
+// any: the whole name as spelled; ignoring case (ASCII letters); the name
+// before a comma and after it the start of its region or country ("Sandy
+// Point, ME", "Bergen, Norway"), ignoring case; the start of a name; a part
+// of a name.
 std::vector<int> stations_for_typed(const std::string& typed);
 // Stations whose name, up to its first comma, sounds like `typed` up to its
 // first comma (the code of the name search).
@@ -79,6 +80,10 @@ std::vector<int> stations_sounding_like(const std::string& typed);
 double station_distance_km(int index, int latitude_ddmm, int longitude_ddmm);
 // The station nearest a DDMM position; the first in table order of equally near ones.
 int nearest_station(int latitude_ddmm, int longitude_ddmm);
+
+// The station's name with its region where it has one: "Bar Harbor, ME",
+// "Bergen, Vestland" (UTF-8).
+std::string station_place_name(int index);
 
 // The station's name and region as a chart title shows them ("Bar Harbor,
 // ME"): CP437, of at most `room` characters, whole ", "-parts dropped from the

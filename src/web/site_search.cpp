@@ -38,8 +38,9 @@ std::vector<SearchSite> build_database_sites() {
         const TideStationEntry& t = tide_stations[i];
         SearchSite s;
         s.id = t.id;
-        set_search_name(s, t.name);
+        set_search_name(s, station_place_name(i));
         s.area = t.zone;
+        s.region = t.country;
         s.latitude_ddmm = t.latitude_ddmm;
         s.longitude_ddmm = t.longitude_ddmm;
         s.kind = "station";
