@@ -241,6 +241,116 @@ bool unnamed_supported() {
     return proc;
 }
 
+// The file a write to `typed` lands in (links followed), its directory and
+// its name there. False with the reason.
+bool locate_target(const std::string& typed, std::string& target, std::string& dir, std::string& base,
+                   FileFailure* failure) {
+    if (typed.empty()) {
+        fail(failure, typed, false, "no file name given");
+        return false;
+    }
+    std::string refused;
+    if (!resolve_links(typed, target, &refused)) {
+        if (errno == EACCES)
+            fail(failure, refused, false, "a link another user made in a shared directory is not followed (Permission denied)");
+        else
+            fail(failure, typed, false, std::strerror(errno));
+        return false;
+    }
+    split_path(target, dir, base);
+    if (is_directory_name(base)) {
+        fail(failure, target, false, std::strerror(EISDIR));
+        return false;
+    }
+    return true;
+}
+
+// What is there now must be nothing, or a regular file the user may write.
+// Its status goes to `old`. False with the reason.
+bool check_existing(int dir_fd, const std::string& base, const std::string& target, struct stat& old,
+                    bool& exists, FileFailure* failure) {
+    exists = fstatat(dir_fd, base.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    const char* refusal = nullptr;
+    if (!exists && errno != ENOENT) {
+        refusal = std::strerror(errno);
+    } else if (exists && S_ISLNK(old.st_mode)) {
+        refusal = "it turned into a link while being opened";
+    } else if (exists && S_ISDIR(old.st_mode)) {
+        refusal = std::strerror(EISDIR);
+    } else if (exists && !S_ISREG(old.st_mode)) {
+        refusal = "not a regular file (a device, pipe or socket is never replaced)";
+    } else if (exists && faccessat(dir_fd, base.c_str(), W_OK, AT_EACCESS) != 0) {
+        refusal = std::strerror(errno);
+    }
+    if (refusal) fail(failure, target, false, refusal);
+    return refusal == nullptr;
+}
+
+// A free slot filled for the target, the cleanup handlers in place; -1 when
+// every slot is taken.
+ReplaceHandle claim_slot(int dir_fd, bool syncable, const std::string& base, const std::string& target,
+                         const std::string& dir, bool exists, bool& force_named) {
+    ReplaceState& s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    install_cleanup_handlers(s);
+    force_named = s.force_named;
+    for (ReplaceHandle h = 0; h < kMaxReplacements; ++h) {
+        if (s.slots[h].used) continue;
+        Slot& slot = s.slots[h];
+        slot = Slot{};
+        slot.used = true;
+        slot.fd = -1;
+        slot.dir_fd = dir_fd;
+        slot.dir_syncable = syncable;
+        slot.base = base;
+        slot.target = target;
+        slot.dir = dir;
+        slot.existed = exists;
+        return h;
+    }
+    return -1;
+}
+
+// Opens slot h's temporary file: unnamed where the file system allows, else
+// under a fresh name. Only the user may read it until it has the old file's
+// mode. False with the reason.
+bool open_temporary(ReplaceHandle h, bool force_named, mode_t mode, FileFailure* failure) {
+    ReplaceState& s = state();
+    Slot& slot = s.slots[h];
+    if (!force_named && unnamed_supported()) {
+        slot.fd = openat(slot.dir_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        slot.unnamed = slot.fd >= 0;
+        if (slot.fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) {
+            fail(failure, slot.dir, true, std::strerror(errno));
+            return false;
+        }
+    }
+    if (slot.fd < 0) slot.fd = create_named(s, h, slot.dir_fd, slot.base, mode);
+    if (slot.fd < 0) {
+        fail(failure, slot.dir, true, std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// Gives slot h's file the owner, group and mode of the file it replaces.
+bool keep_owner_and_mode(ReplaceHandle h, const struct stat& old, FileFailure* failure) {
+    Slot& slot = state().slots[h];
+    struct stat mine = {};
+    if (fstat(slot.fd, &mine) != 0 ||
+        ((mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) && fchown(slot.fd, old.st_uid, old.st_gid) != 0)) {
+        fail(failure, slot.target, false,
+             std::string("it belongs to another user or group, which a new file could not keep (") +
+                 std::strerror(errno) + ")");
+        return false;
+    }
+    if (fchmod(slot.fd, old.st_mode & 0777) != 0) {
+        fail(failure, slot.target, false, std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string file_failure_text(const std::string& typed, const FileFailure& failure) {
@@ -254,111 +364,31 @@ std::string file_failure_text(const std::string& typed, const FileFailure& failu
 
 ReplaceHandle file_replace_open(const char* path, FileFailure* failure) {
     const std::string typed = path ? path : "";
-    if (typed.empty()) {
-        fail(failure, typed, false, "no file name given");
-        return -1;
-    }
-    std::string target, refused;
-    if (!resolve_links(typed, target, &refused)) {
-        if (errno == EACCES)
-            fail(failure, refused, false, "a link another user made in a shared directory is not followed (Permission denied)");
-        else
-            fail(failure, typed, false, std::strerror(errno));
-        return -1;
-    }
-    std::string dir, base;
-    split_path(target, dir, base);
-    if (is_directory_name(base)) {
-        fail(failure, target, false, std::strerror(EISDIR));
-        return -1;
-    }
+    std::string target, dir, base;
+    if (!locate_target(typed, target, dir, base, failure)) return -1;
     bool syncable = true;
     const int dir_fd = open_directory(dir, syncable);
     if (dir_fd < 0) {
         fail(failure, dir, true, std::strerror(errno));
         return -1;
     }
-    // What is there now: nothing, or a regular file the user may write.
     struct stat old = {};
-    bool exists = fstatat(dir_fd, base.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    const char* refusal = nullptr;
-    if (!exists && errno != ENOENT) {
-        refusal = std::strerror(errno);
-    } else if (exists && S_ISLNK(old.st_mode)) {
-        refusal = "it turned into a link while being opened";
-    } else if (exists && S_ISDIR(old.st_mode)) {
-        refusal = std::strerror(EISDIR);
-    } else if (exists && !S_ISREG(old.st_mode)) {
-        refusal = "not a regular file (a device, pipe or socket is never replaced)";
-    } else if (exists && faccessat(dir_fd, base.c_str(), W_OK, AT_EACCESS) != 0) {
-        refusal = std::strerror(errno);
-    }
-    if (refusal) {
-        fail(failure, target, false, refusal);
+    bool exists = false;
+    if (!check_existing(dir_fd, base, target, old, exists, failure)) {
         close(dir_fd);
         return -1;
     }
-
-    ReplaceState& s = state();
-    ReplaceHandle h = -1;
     bool force_named = false;
-    {
-        std::lock_guard<std::mutex> guard(s.lock);
-        install_cleanup_handlers(s);
-        for (ReplaceHandle k = 0; k < kMaxReplacements && h < 0; ++k)
-            if (!s.slots[k].used) h = k;
-        if (h >= 0) {
-            Slot& slot = s.slots[h];
-            slot = Slot{};
-            slot.used = true;
-            slot.fd = -1;
-            slot.dir_fd = dir_fd;
-            slot.dir_syncable = syncable;
-            slot.base = base;
-            slot.target = target;
-            slot.dir = dir;
-            slot.existed = exists;
-        }
-        force_named = s.force_named;
-    }
+    const ReplaceHandle h = claim_slot(dir_fd, syncable, base, target, dir, exists, force_named);
     if (h < 0) {
         fail(failure, target, false, std::strerror(EMFILE));
         close(dir_fd);
         return -1;
     }
-    Slot& slot = s.slots[h];
-    // Only the user may read the new contents until they have the old file's mode.
-    const mode_t mode = exists ? 0600 : 0666;
-    if (!force_named && unnamed_supported()) {
-        slot.fd = openat(dir_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-        slot.unnamed = slot.fd >= 0;
-        if (slot.fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) {
-            fail(failure, dir, true, std::strerror(errno));
-            release(h);
-            return -1;
-        }
-    }
-    if (slot.fd < 0) slot.fd = create_named(s, h, dir_fd, base, mode);
-    if (slot.fd < 0) {
-        fail(failure, dir, true, std::strerror(errno));
+    if (!open_temporary(h, force_named, exists ? 0600 : 0666, failure) ||
+        (exists && !keep_owner_and_mode(h, old, failure))) {
         release(h);
         return -1;
-    }
-    if (exists) {
-        struct stat mine = {};
-        if (fstat(slot.fd, &mine) != 0 ||
-            ((mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) && fchown(slot.fd, old.st_uid, old.st_gid) != 0)) {
-            fail(failure, target, false,
-                 std::string("it belongs to another user or group, which a new file could not keep (") +
-                     std::strerror(errno) + ")");
-            release(h);
-            return -1;
-        }
-        if (fchmod(slot.fd, old.st_mode & 0777) != 0) {
-            fail(failure, target, false, std::strerror(errno));
-            release(h);
-            return -1;
-        }
     }
     return h;
 }

@@ -81,6 +81,12 @@ double station_distance_km(int index, int latitude_ddmm, int longitude_ddmm);
 // The station nearest a DDMM position; the first in table order of equally near ones.
 int nearest_station(int latitude_ddmm, int longitude_ddmm);
 
+// How far a tide station may lie from a place and still be offered as the
+// place's nearest: beyond it the tide there says little of the place's water.
+constexpr double kStationReachKm = 100.0;
+// The station nearest a DDMM position within `reach_km`, or -1 when none is that near.
+int nearest_station_within(int latitude_ddmm, int longitude_ddmm, double reach_km = kStationReachKm);
+
 // The station's name with its region where it has one: "Bar Harbor, ME",
 // "Bergen, Vestland" (UTF-8).
 std::string station_place_name(int index);

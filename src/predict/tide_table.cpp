@@ -56,16 +56,16 @@ struct CoastalTide {
 
 }  // namespace
 
-std::vector<TideTableEntry> day_tide_table(const StationTide& tide, int16_t zone, const CivilDate& date) {
+std::vector<TideTableEntry> day_tide_table(const StationTide& tide, const ClockRule& clock, const CivilDate& date) {
     const int64_t year_start = int64_t{86400} * days_since_1970(date.year, 0, 1);
     const int64_t day = int64_t{86400} * days_since_1970(date.year, date.month, date.day);
     // The day's 00:00 standard time, hours from the year's start.
-    const double from = (day + zone_std_offset_seconds(zone, day + 43200) - year_start) / 3600.0 - kMarginHours;
+    const double from = (day + clock_std_offset_seconds(clock, day + 43200) - year_start) / 3600.0 - kMarginHours;
     std::vector<TideTableEntry> out;
     for (const TideExtreme& e : station_extremes(tide, date.year, from, from + 24 + 2 * kMarginHours)) {
         const int64_t second = year_start + std::llround(e.hour * 3600.0);
         const int64_t minute = (second + 30) / 60 * 60 - (second + 30 < 0 && (second + 30) % 60 != 0 ? 60 : 0);
-        const LocalTime local = zone_local(zone, minute);
+        const LocalTime local = clock_local(clock, minute);
         if (local.year == date.year && local.month == date.month && local.day == date.day)
             out.push_back({minute, e.height_m, e.high});
     }
@@ -73,8 +73,8 @@ std::vector<TideTableEntry> day_tide_table(const StationTide& tide, int16_t zone
 }
 
 std::vector<TideTableEntry> site_tide_table(const Site& site, const CivilDate& date) {
-    if (site.station_tide) return day_tide_table(*site.station_tide, site.zone, date);
+    if (site.station_tide) return day_tide_table(*site.station_tide, site_clock_rule(site.zone, date.year), date);
     if (!site.tide_table) return {};
     const CoastalTide coastal(site);
-    return day_tide_table(coastal.tide, site.zone, date);
+    return day_tide_table(coastal.tide, site_clock_rule(site.zone, date.year), date);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/calendar.h"
+#include "pc/zone.h"
 #include "predict/records.h"
 
 struct TideTableEntry {
@@ -15,13 +16,13 @@ struct TideTableEntry {
     bool high;         // high water (else low water)
 };
 
-// The highs and lows of the local day `date` in `zone` (pc/zone.h) of a
+// The highs and lows of the local day `date` on `clock` (pc/zone.h) of a
 // station's tide, in time order: each found to a fraction of a second on the
 // continuous curve, its instant rounded to the second and then to the
 // minute; those whose minute falls on the day.
-std::vector<TideTableEntry> day_tide_table(const StationTide& tide, int16_t zone, const CivilDate& date);
+std::vector<TideTableEntry> day_tide_table(const StationTide& tide, const ClockRule& clock, const CivilDate& date);
 
-// The same of a site with a tide in its own zone: a database station's, or a
+// The same of a site with a tide on its own clock (site_clock_rule): a database station's, or a
 // coastal station's (its 37 constituents with the year's factors of the
 // harmonic constituent table, its mean level, the place's time offset on
 // high and low water alike and its height ratio on every height). Empty for

@@ -203,6 +203,75 @@ void raster_renderer(PrnJob& j, const std::vector<uint8_t>& map) {
     }
 }
 
+// Opens the job's output (bytes, a file or a port) once its printer is known
+// to have a renderer. False with the job's error set.
+bool open_job_output(PrnJob& j) {
+    const PrinterDef& d = *j.def;
+    j.handle = j.output_bytes ? -1 : j.output_path ? port_open_file(j.output_path) : port_open(j.output_name);
+    if (j.handle < 0 && !j.output_bytes) {
+        j.error = kPrnErrOpen;
+        return false;
+    }
+    const bool raster = d.pins == 1;
+    if (d.init.substr(0, 2) == "PJ" || (raster && d.bits_per_byte != 8) || d.pins == 0 || d.bits_per_byte == 0 ||
+        d.bits_per_byte > 8) {
+        j.error = kPrnErrNoRenderer;
+        close_output(j, false);
+        return false;
+    }
+    return true;
+}
+
+// The area of the screen the job prints, clamped to it, and the dots it
+// takes on paper: `width` and `height` in hundredths of an inch (0: from
+// the other by the screen's 4:3), turned a quarter.
+void set_job_geometry(PrnJob& j, int16_t x0, int16_t y0, int16_t x1, int16_t y1, int32_t width, int32_t height) {
+    const PrinterDef& d = *j.def;
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    const int16_t max_x = j.max_x, max_y = j.max_y;
+    j.x0 = std::clamp<int16_t>(x0, 0, max_x);
+    j.x1 = std::clamp<int16_t>(x1, 0, max_x);
+    j.y0 = std::clamp<int16_t>(y0, 0, max_y);
+    j.y1 = std::clamp<int16_t>(y1, 0, max_y);
+    // The screen counts as 4 units wide and 3 high, whatever its pixels.
+    const int64_t w = j.x1 - j.x0 + 1, h = j.y1 - j.y0 + 1;
+    const int64_t a = static_cast<int64_t>(max_y + 1) * 4 * w;
+    const int64_t b = static_cast<int64_t>(max_x + 1) * 3 * h;
+    if (height == 0) height = static_cast<int32_t>(width * b / a);
+    if (width == 0) width = static_cast<int32_t>(height * a / b);
+    // Turned a quarter: the width runs down the paper.
+    j.rows = round_div(static_cast<int64_t>(width) * d.v_dpi, 100);
+    j.cols = round_div(static_cast<int64_t>(height) * d.h_dpi, 100);
+    j.scale_x = std::max(1, round_div(static_cast<int64_t>(j.rows) * 1000, w));
+    j.scale_y = std::max(1, round_div(static_cast<int64_t>(j.cols) * 1000, h));
+    j.line_dots = j.cols;
+    j.line_bytes = d.pins == 1 ? (j.cols - 1 + 8) / 8 : round_div(static_cast<int64_t>(j.cols) * d.pins, d.bits_per_byte);
+}
+
+// The printer's commands and the picture: set-up, position, graphics, the
+// rows, then page eject, finish and reset as the definition has them.
+void send_job(PrnJob& j, const std::vector<uint8_t>& map, int32_t x_offset, int32_t y_offset) {
+    const PrinterDef& d = *j.def;
+    prn_send_template(j, d.init);
+    prn_send_position(j, d.position, x_offset, y_offset);
+    prn_send_template(j, d.graphics_on);
+    for (int c = 0; c < 16; ++c) std::memset(j.pattern[c], j.ink[c] ? 0xFF : 0x00, 8);
+    if (j.rows > 0 && j.cols > 0) {
+        if (d.pins == 1)
+            raster_renderer(j, map);
+        else
+            band_renderer(j, map);
+    }
+    prn_send_template(j, d.graphics_off);
+    if (j.page_eject) prn_send_template(j, d.page_eject);
+    const bool finish_marked = d.finish.size() >= 2 && (static_cast<uint8_t>(d.finish[0]) == 0xD1 ||
+                                                        static_cast<uint8_t>(d.finish[0]) == 0xD2) &&
+                               d.finish[1] == '|';
+    if (!finish_marked) prn_send_template(j, d.finish);
+    if (j.reset) prn_send_template(j, d.reset);
+}
+
 }  // namespace
 
 void prn_select_printer(PrnJob& j, const PrinterDef& def, const char* output_name) {
@@ -246,48 +315,13 @@ void prn_set_colour_map(PrnJob& job, const uint8_t ink[16]) { std::memcpy(job.in
 int prn_print_area(PrnJob& j, int16_t x0, int16_t y0, int16_t x1, int16_t y1, int32_t width, int32_t height,
                    int32_t x_offset, int32_t y_offset) {
     if (!j.def) return 0;
-    const PrinterDef& d = *j.def;
     j.planes = 1;
     j.plane = 1;
     j.page_eject = j.eject_option;
     j.reset = j.reset_option;
     j.fill = 0;
-
-    j.handle = j.output_bytes ? -1 : j.output_path ? port_open_file(j.output_path) : port_open(j.output_name);
-    if (j.handle < 0 && !j.output_bytes) {
-        j.error = kPrnErrOpen;
-        return 0;
-    }
-    const bool raster = d.pins == 1;
-    if (d.init.substr(0, 2) == "PJ" || (raster && d.bits_per_byte != 8) || d.pins == 0 || d.bits_per_byte == 0 ||
-        d.bits_per_byte > 8) {
-        j.error = kPrnErrNoRenderer;
-        close_output(j, false);
-        return 0;
-    }
-
-    if (x0 > x1) std::swap(x0, x1);
-    if (y0 > y1) std::swap(y0, y1);
-    const int16_t max_x = j.max_x, max_y = j.max_y;
-    j.x0 = std::clamp<int16_t>(x0, 0, max_x);
-    j.x1 = std::clamp<int16_t>(x1, 0, max_x);
-    j.y0 = std::clamp<int16_t>(y0, 0, max_y);
-    j.y1 = std::clamp<int16_t>(y1, 0, max_y);
-
-    // The screen counts as 4 units wide and 3 high, whatever its pixels.
-    const int64_t w = j.x1 - j.x0 + 1, h = j.y1 - j.y0 + 1;
-    const int64_t a = static_cast<int64_t>(max_y + 1) * 4 * w;
-    const int64_t b = static_cast<int64_t>(max_x + 1) * 3 * h;
-    if (height == 0) height = static_cast<int32_t>(width * b / a);
-    if (width == 0) width = static_cast<int32_t>(height * a / b);
-    // Turned a quarter: the width runs down the paper.
-    j.rows = round_div(static_cast<int64_t>(width) * d.v_dpi, 100);
-    j.cols = round_div(static_cast<int64_t>(height) * d.h_dpi, 100);
-    j.scale_x = std::max(1, round_div(static_cast<int64_t>(j.rows) * 1000, w));
-    j.scale_y = std::max(1, round_div(static_cast<int64_t>(j.cols) * 1000, h));
-    j.line_dots = j.cols;
-    j.line_bytes = raster ? (j.cols - 1 + 8) / 8 : round_div(static_cast<int64_t>(j.cols) * d.pins, d.bits_per_byte);
-
+    if (!open_job_output(j)) return 0;
+    set_job_geometry(j, x0, y0, x1, y1, width, height);
     bool map_ok = false;
     const std::vector<uint8_t> map = build_column_map(j, &map_ok);
     if (!map_ok) {
@@ -295,31 +329,12 @@ int prn_print_area(PrnJob& j, int16_t x0, int16_t y0, int16_t x1, int16_t y1, in
         close_output(j, false);
         return 0;
     }
-
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kBufferBytes]);
     j.buffer = buffer ? buffer.get() : j.small_buffer;
     j.buffer_size = buffer ? kBufferBytes : kPrnSmallBufferBytes;
     std::memset(j.buffer, 0, static_cast<size_t>(j.buffer_size));
     j.fill = 0;
-
-    prn_send_template(j, d.init);
-    prn_send_position(j, d.position, x_offset, y_offset);
-    prn_send_template(j, d.graphics_on);
-    for (int c = 0; c < 16; ++c) std::memset(j.pattern[c], j.ink[c] ? 0xFF : 0x00, 8);
-    if (j.rows > 0 && j.cols > 0) {
-        if (raster)
-            raster_renderer(j, map);
-        else
-            band_renderer(j, map);
-    }
-    prn_send_template(j, d.graphics_off);
-    if (j.page_eject) prn_send_template(j, d.page_eject);
-    const bool finish_marked = d.finish.size() >= 2 && (static_cast<uint8_t>(d.finish[0]) == 0xD1 ||
-                                                        static_cast<uint8_t>(d.finish[0]) == 0xD2) &&
-                               d.finish[1] == '|';
-    if (!finish_marked) prn_send_template(j, d.finish);
-    if (j.reset) prn_send_template(j, d.reset);
-
+    send_job(j, map, x_offset, y_offset);
     prn_out_flush(j);
     j.buffer = nullptr;
     j.buffer_size = 0;

@@ -154,7 +154,9 @@ TEST(StationTables, EveryExportedStationIsKeptWithItsFieldsOrLeftOutAsTheChecksS
         } else {
             expect_offsets(s, row);
         }
-        if (i > 0) EXPECT_LT(std::strcmp(tide_stations[i - 1].id, s.id), 0) << "in the order of their ids";
+        if (i > 0) {
+            EXPECT_LT(std::strcmp(tide_stations[i - 1].id, s.id), 0) << "in the order of their ids";
+        }
     }
 }
 

@@ -44,13 +44,14 @@ TEST(TideTable, TheLocalDaysExtremesOnTheMinute) {
         const TideStationEntry& s = station(c.id);
         const int16_t zone = zone_find(s.zone);
         ASSERT_GT(zone, 0) << s.zone;
-        const std::vector<TideTableEntry> table = day_tide_table(s.tide, zone, c.date);
+        const ClockRule clock = site_clock_rule(zone, c.date.year);
+        const std::vector<TideTableEntry> table = day_tide_table(s.tide, clock, c.date);
         const int64_t year_start = int64_t{86400} * days_since_1970(c.date.year, 0, 1);
         std::vector<TideTableEntry> want;
         for (const TideExtreme& e : station_extremes(s.tide, c.date.year, -48, 366 * 24)) {
             const double t = year_start + e.hour * 3600;
             const int64_t minute = static_cast<int64_t>(std::floor(std::round(t) / 60 + 0.5)) * 60;
-            const LocalTime l = zone_local(zone, minute);
+            const LocalTime l = clock_local(clock, minute);
             if (l.year == c.date.year && l.month == c.date.month && l.day == c.date.day)
                 want.push_back({minute, e.height_m, e.high});
         }
