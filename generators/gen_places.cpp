@@ -7,6 +7,43 @@
 // Fails (exit 1, message naming the CSV line) on any row that breaks a limit;
 // prints one line per row it drops (a row listed twice). Writes the output
 // only when all is well.
+//
+// - Coordinates: degrees x 60 rounded to the nearest whole minute
+//   (`floor(x * 60 + 0.5)`, on minus the longitude), then DDMM. Every area has
+//   time zone 5.
+// - Order: counties alphabetically, places alphabetically within a county (both
+//   case-folded, the exact text breaking ties), by their source names.
+// - Areas: each county is cut into the fewest areas of at most 23 places,
+//   ceil(n / 23), each of 7 to 23. Among the cuts that keep those sizes, the ones
+//   falling where the first letter changes are preferred (every cut that can fall
+//   on a letter change does); among equal choices the sizes are the most even. An
+//   area is named by its county, a blank and the upper-cased first letters of its
+//   first and last place ("Adams A-B"); a county of one area by the county alone.
+//   An area name longer than 18 characters stops the build.
+// - Regions: the areas in order, 22 to a region; the last region holds what is left
+//   (the data gives 20 regions of 22 and one of 13). Named "First - Last" by the
+//   counties of their first and last area. More than 22 regions stops the build.
+// - Names longer than 20 characters: the abbreviation table of
+//   src/places/place_names.cpp is applied one entry at a time ("Mobile Home Park" ->
+//   "MHP", "Number" -> "No", "Township" -> "Twp", "Junction" -> "Jct", ... "North" ->
+//   "N"), stopping once the name fits; still too long, it is cut to 20 and trailing
+//   blanks and joiners are trimmed. If that makes two places of an area show one
+//   name, those places are cut again keeping their last word ("Loyalhanna Wdlds N 1",
+//   "... N 2"); if they still clash the build stops, naming the line of the
+//   shortened one. Places whose source names are equal (names shared within a
+//   county, 45 in the data) all stay and show one name, even where they share the
+//   whole-minute position too (Paxtang Manor, Roseburg, Carroll Park). Every
+//   short form keeps the word's first letter, so names keep their place in the
+//   order.
+// - Names are written as stored, markers included; the state's data has none.
+// - Stops the build: a wrong header, a row without 4 columns, an unterminated
+//   quote, an empty name or county, characters other than printable ASCII, a
+//   coordinate that is not a number or lies outside the box 39 00'..43 00' N,
+//   74 00'..81 00' W, a county of fewer than 7 places, a name that can't be
+//   shortened uniquely.
+// - Dropped with a line on stdout naming both lines: a row listed twice (the
+//   same name, county and source coordinates as an earlier row). The data has
+//   none: all 9,786 rows are kept, in 67 counties and 453 areas.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>

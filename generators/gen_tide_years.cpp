@@ -10,6 +10,27 @@
 // lacks a constituent, a year or a plausible value, or when its 1994 values
 // stray from the constituent table by more than one in the last digit.
 // Writes the output only when all is well.
+//
+// - Matching: by name; the database calls LAM2 `LDA2` (it also has a `2MN2` at
+//   L2's speed, which is not L2). Each speed must agree with the table's to 1e-6
+//   deg/h (the database has M6 86.9523126 and M8 115.9364169 where the table has
+//   86.9523127 and 115.9364166).
+// - Conventions: the database's own, those of the constituent table: V0 for 00:00
+//   UTC on 1 January of the year, u and the node factor for the middle of the
+//   year. The database keeps node factors to four decimals and arguments to two;
+//   the stored decimal is rounded half up to three decimals and to tenths.
+// - 1994 as a check: every value must be within one in the last digit of the
+//   constituent table, or the build stops. The database gives the table's node
+//   factors except OO1 (0.6876, 688 against 689) and the table's arguments except
+//   seven that differ by one tenth (N2 3349, J1 3250, MM 3031, Q1 3130, 2MK3 1779,
+//   K2 2154, M8 319 against 3350, 3249, 3030, 3131, 1780, 2153, 320): the table
+//   was computed independently and no rounding of the database's values gives all
+//   of it. The program keeps the table for 1994 (`constituent_year`).
+// - Stops the build: a file that doesn't start like a TCD (libtcd itself would
+//   abort on a header without a size) or that libtcd can't read, a database that
+//   doesn't cover 1900..2100, a missing constituent, a speed that differs, a node
+//   factor outside 0..3 or an argument outside 0..360 or with more decimals than
+//   the database keeps, a 1994 value off as above.
 #include <tcd.h>
 
 #include <cmath>
