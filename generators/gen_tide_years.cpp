@@ -5,7 +5,7 @@
 // src/predict/constituents.cpp, in that table's order; and the harmonic
 // constituent table of the tide stations: every constituent of the database
 // and the few derived from them (harmonics_db.cpp), with the node factor and
-// V0+u of every year as the database keeps them.
+// V0+u of every year as the database keeps them (floats).
 //
 //   gen_tide_years <harmonics.tcd> <out.cpp>
 //
@@ -13,6 +13,27 @@
 // lacks a constituent, a year or a plausible value, or when its 1994 values
 // stray from the constituent table by more than one in the last digit.
 // Writes the output only when all is well.
+//
+// - Matching: by name; the database calls LAM2 `LDA2` (it also has a `2MN2` at
+//   L2's speed, which is not L2). Each speed must agree with the table's to 1e-6
+//   deg/h (the database has M6 86.9523126 and M8 115.9364169 where the table has
+//   86.9523127 and 115.9364166).
+// - Conventions: the database's own, those of the constituent table: V0 for 00:00
+//   UTC on 1 January of the year, u and the node factor for the middle of the
+//   year. The database keeps node factors to four decimals and arguments to two;
+//   the stored decimal is rounded half up to three decimals and to tenths.
+// - 1994 as a check: every value must be within one in the last digit of the
+//   constituent table, or the build stops. The database gives the table's node
+//   factors except OO1 (0.6876, 688 against 689) and the table's arguments except
+//   seven that differ by one tenth (N2 3349, J1 3250, MM 3031, Q1 3130, 2MK3 1779,
+//   K2 2154, M8 319 against 3350, 3249, 3030, 3131, 1780, 2153, 320): the table
+//   was computed independently and no rounding of the database's values gives all
+//   of it. The program keeps the table for 1994 (`constituent_year`).
+// - Stops the build: a file that doesn't start like a TCD (libtcd itself would
+//   abort on a header without a size) or that libtcd can't read, a database that
+//   doesn't cover 1900..2100, a missing constituent, a speed that differs, a node
+//   factor outside 0..3 or an argument outside 0..360 or with more decimals than
+//   the database keeps, a 1994 value off as above.
 #include <tcd.h>
 
 #include <cmath>
@@ -77,9 +98,9 @@ int angle_difference_tenths(int a, int b) {
     return d;
 }
 
-// The database index of each constituent of the table, matched by name, each
-// checked for its speed. "" or why not.
-std::string table_indexes(const DB_HEADER_PUBLIC& header, int (&index)[kConstituentCount]) {
+// The database index of each constituent of the table, matched by name and
+// checked by its speed. "" or the reason (the database is left open).
+std::string match_constituents(const DB_HEADER_PUBLIC& header, int (&index)[kConstituentCount]) {
     for (int j = 0; j < kConstituentCount; ++j) {
         const Constituent& c = constituents[j];
         const char* name = database_name(c.name);
@@ -96,15 +117,15 @@ std::string table_indexes(const DB_HEADER_PUBLIC& header, int (&index)[kConstitu
     return "";
 }
 
-// The table's constituents of every year. "" or why not.
-std::string table_years(const DB_HEADER_PUBLIC& header, const int (&index)[kConstituentCount],
-                        std::vector<ConstituentYear>& years) {
+// Every year's node factors and arguments of the matched constituents. ""
+// or the reason.
+std::string read_years(const int (&index)[kConstituentCount], int first_db_year, std::vector<ConstituentYear>& years) {
     years.assign(kTideYearCount, ConstituentYear{});
     for (int y = kFirstTideYear; y <= kLastTideYear; ++y) {
         ConstituentYear& cy = years[y - kFirstTideYear];
         for (int j = 0; j < kConstituentCount; ++j) {
-            const double nf = get_node_factor(index[j], y - header.start_year);
-            const double eq = get_equilibrium(index[j], y - header.start_year);
+            const double nf = get_node_factor(index[j], y - first_db_year);
+            const double eq = get_equilibrium(index[j], y - first_db_year);
             int n = 0, e = 0;
             if (!node_factor_x1000(nf, n) || !v0_u_tenth_deg(eq, e)) {
                 char msg[160];
@@ -119,7 +140,8 @@ std::string table_years(const DB_HEADER_PUBLIC& header, const int (&index)[kCons
     return "";
 }
 
-// The table's year is the check that names, epoch and units line up. "" or why not.
+// The table's year is the check that names, epoch and units line up: ""
+// when it agrees with the constituent table, else the reason.
 std::string check_table_year(const std::vector<ConstituentYear>& years) {
     const ConstituentYear& check = years[kTableYear - kFirstTideYear];
     for (int j = 0; j < kConstituentCount; ++j) {
@@ -137,17 +159,15 @@ std::string check_table_year(const std::vector<ConstituentYear>& years) {
     return "";
 }
 
-// The shortest text that reads back as the same float.
-std::string float_text(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<float>(v));
-    std::string s = buf;
-    if (s.find_first_of(".e") == std::string::npos) s += ".0";
-    return s + "f";
-}
-
-void write_table_years(std::ostream& out, const std::vector<ConstituentYear>& years) {
-    out << "// Per year: node factors x 1000, then V0+u in tenths of a degree, in the\n"
+// The generated source of the years.
+std::string years_source(const std::vector<ConstituentYear>& years) {
+    const char* base = std::strrchr(g_db_path, '/');
+    base = base ? base + 1 : g_db_path;
+    std::ostringstream out;
+    out << "// Generated by generators/gen_tide_years.cpp from " << base << ". Do not edit:\n"
+        << "// change the database or the generator and rebuild.\n"
+        << "#include \"predict/constituent_years.h\"\n\n"
+        << "// Per year: node factors x 1000, then V0+u in tenths of a degree, in the\n"
         << "// order of the constituent table.\n"
         << "extern const ConstituentYear harmonics_constituent_years[kTideYearCount];\n"
         << "const ConstituentYear harmonics_constituent_years[kTideYearCount] = {\n";
@@ -159,15 +179,28 @@ void write_table_years(std::ostream& out, const std::vector<ConstituentYear>& ye
         for (int j = 0; j < kConstituentCount; ++j) out << (j ? ", " : "") << cy.v0_u_tenth_deg[j];
         out << "}},\n";
     }
-    out << "};\n\n";
+    out << "};\n";
+    return out.str();
 }
 
-// Every constituent of the database and those derived from it, with the
-// factors of every year as the database keeps them. "" or why not.
-std::string write_harmonic_table(std::ostream& out, const DB_HEADER_PUBLIC& header) {
+// The shortest text that reads back as the same float.
+std::string float_text(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<float>(v));
+    std::string s = buf;
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s + "f";
+}
+
+// The generated source of the harmonic constituent table: every constituent
+// of the database and those derived from it, with the factors of every year
+// as the database keeps them. "" or why not.
+std::string harmonic_table_source(const DB_HEADER_PUBLIC& header, std::string& text) {
     std::vector<ListedConstituent> list;
     if (std::string problem = harmonic_constituent_list(header, list); !problem.empty()) return problem;
-    out << "// The harmonic constituent table: name and speed (deg/h).\n"
+    std::ostringstream out;
+    out << "\n#include \"predict/harmonic_constituents.h\"\n\n"
+        << "// The harmonic constituent table: name and speed (deg/h).\n"
         << "const HarmonicConstituent harmonic_constituents[] = {\n";
     char speed[40];
     for (const ListedConstituent& c : list) {
@@ -188,11 +221,13 @@ std::string write_harmonic_table(std::ostream& out, const DB_HEADER_PUBLIC& head
         }
     }
     out << "};\n";
+    text = out.str();
     return "";
 }
 
-// Writes `text` to `path` through a temporary file. False when it can't.
-bool write_file(const char* path, const std::string& text) {
+// Writes `text` to `path` through a temporary file renamed over it. 0, or 1
+// with the message printed.
+int write_whole(const char* path, const std::string& text) {
     const std::string tmp = std::string(path) + ".tmp";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
@@ -200,38 +235,16 @@ bool write_file(const char* path, const std::string& text) {
         f.close();
         if (!f) {
             std::remove(tmp.c_str());
-            return false;
+            std::fprintf(stderr, "gen_tide_years: can't write %s\n", path);
+            return 1;
         }
     }
     if (std::rename(tmp.c_str(), path) != 0) {
         std::remove(tmp.c_str());
-        return false;
+        std::fprintf(stderr, "gen_tide_years: can't write %s\n", path);
+        return 1;
     }
-    return true;
-}
-
-// The whole generated file; "" or why not.
-std::string generate(const DB_HEADER_PUBLIC& header, std::string& text) {
-    const int last_db_year = header.start_year + static_cast<int>(header.number_of_years) - 1;
-    if (header.start_year > kFirstTideYear || last_db_year < kLastTideYear)
-        return "holds the years " + std::to_string(header.start_year) + ".." + std::to_string(last_db_year) + "; " +
-               std::to_string(kFirstTideYear) + ".." + std::to_string(kLastTideYear) + " are needed";
-    int index[kConstituentCount];
-    std::vector<ConstituentYear> years;
-    if (std::string p = table_indexes(header, index); !p.empty()) return p;
-    if (std::string p = table_years(header, index, years); !p.empty()) return p;
-    if (std::string p = check_table_year(years); !p.empty()) return p;
-    const char* base = std::strrchr(g_db_path, '/');
-    base = base ? base + 1 : g_db_path;
-    std::ostringstream out;
-    out << "// Generated by generators/gen_tide_years.cpp from " << base << ". Do not edit:\n"
-        << "// change the database or the generator and rebuild.\n"
-        << "#include \"predict/constituent_years.h\"\n"
-        << "#include \"predict/harmonic_constituents.h\"\n\n";
-    write_table_years(out, years);
-    if (std::string p = write_harmonic_table(out, header); !p.empty()) return p;
-    text = out.str();
-    return "";
+    return 0;
 }
 
 }  // namespace
@@ -242,14 +255,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     g_db_path = argv[1];
+
     if (const std::string problem = open_harmonics(g_db_path); !problem.empty()) return fail(problem);
-    std::string text;
-    const std::string problem = generate(get_tide_db_header(), text);
+    const DB_HEADER_PUBLIC header = get_tide_db_header();
+    const int first_db_year = header.start_year;
+    const int last_db_year = header.start_year + static_cast<int>(header.number_of_years) - 1;
+    std::string problem, harmonic_table;
+    int index[kConstituentCount];
+    std::vector<ConstituentYear> years;
+    if (first_db_year > kFirstTideYear || last_db_year < kLastTideYear)
+        problem = "holds the years " + std::to_string(first_db_year) + ".." + std::to_string(last_db_year) + "; " +
+                  std::to_string(kFirstTideYear) + ".." + std::to_string(kLastTideYear) + " are needed";
+    if (problem.empty()) problem = match_constituents(header, index);
+    if (problem.empty()) problem = read_years(index, first_db_year, years);
+    if (problem.empty()) problem = harmonic_table_source(header, harmonic_table);
     close_tide_db();
+    if (problem.empty()) problem = check_table_year(years);
     if (!problem.empty()) return fail(problem);
-    if (!write_file(argv[2], text)) {
-        std::fprintf(stderr, "gen_tide_years: can't write %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return write_whole(argv[2], years_source(years) + harmonic_table);
 }
