@@ -27,6 +27,7 @@ constexpr int kIppPrinterStopped = 5;
 constexpr int kBusyRetryMs = 200;
 
 std::atomic<int> timeout_override_ms{0};
+const std::vector<PrintDestination>* destinations_override = nullptr;
 
 // Sends still running, for print_send_wait_all.
 std::mutex running_lock;
@@ -292,6 +293,7 @@ struct PrintSend {
 };
 
 std::vector<PrintDestination> print_service_destinations(int timeout_ms) {
+    if (destinations_override) return *destinations_override;
     std::vector<PrintDestination> found;
     int cancel = 0;
     // Queues only: printers merely seen on the network have no queue yet.
@@ -392,3 +394,5 @@ int print_service_timeout_ms() {
 }
 
 void print_service_test_set_timeout_ms(int ms) { timeout_override_ms.store(ms); }
+
+void print_service_test_set_destinations(const std::vector<PrintDestination>* queues) { destinations_override = queues; }

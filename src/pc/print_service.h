@@ -76,3 +76,6 @@ void print_send_wait_all();
 int print_service_timeout_ms();
 // Tests only: another limit (0 brings back the default).
 void print_service_test_set_timeout_ms(int ms);
+// Tests only: the queues print_service_destinations answers instead of the
+// service's (null: the service's again). The caller keeps the list.
+void print_service_test_set_destinations(const std::vector<PrintDestination>* queues);
