@@ -41,6 +41,7 @@ struct Target {
     std::string resource;      // "/ipp/print", "/printers/NAME"
     std::string printer_uri;
     http_encryption_t encryption = HTTP_ENCRYPTION_IF_REQUESTED;
+    bool is_address = false;   // an IPP address, not a queue of the print service
 };
 
 // A send's deadline: libcups asks at each wait whether to go on.
@@ -75,6 +76,7 @@ Target target_of(const std::string& destination) {
         t.port = port;
         t.resource = resource[0] ? resource : "/";
         t.printer_uri = destination;
+        t.is_address = true;
         t.encryption = std::strcmp(scheme, "ipps") == 0 ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED;
         return t;
     }
@@ -203,10 +205,12 @@ Http connect_to(const Target& t, Deadline& deadline, std::string& reason) {
     if (httpReconnect2(http.get(), std::max(1, deadline.left_ms()), &cancel) != 0) {
         // libcups reads a refused or unanswered connection as the host being down.
         const int err = httpError(http.get());
-        if (err == 0 || err == EHOSTDOWN || err == ECONNREFUSED) {
+        if ((err == 0 || err == EHOSTDOWN || err == ECONNREFUSED) && t.is_address) {
+            reason = "can't be reached (nothing answers there)";
+        } else if (err == 0 || err == EHOSTDOWN || err == ECONNREFUSED) {
             const bool socket_file = !t.host.empty() && t.host[0] == '/';
-            reason = "can't be reached (nothing answers at " + t.host +
-                     (socket_file ? "" : ":" + std::to_string(t.port)) + ")";
+            reason = "can't be reached (the print service at " + t.host +
+                     (socket_file ? "" : ":" + std::to_string(t.port)) + " doesn't answer)";
         } else {
             reason = std::string("can't be reached (") + std::strerror(err) + ")";
         }
@@ -386,6 +390,11 @@ PrintSendState print_send_wait(const PrintSendHandle& send) {
 void print_send_wait_all() {
     std::unique_lock<std::mutex> hold(running_lock);
     running_changed.wait(hold, [] { return running == 0; });
+}
+
+int print_sends_running() {
+    std::lock_guard<std::mutex> hold(running_lock);
+    return running;
 }
 
 int print_service_timeout_ms() {

@@ -71,6 +71,8 @@ PrintSendState print_send_state(const PrintSendHandle& send);
 PrintSendState print_send_wait(const PrintSendHandle& send);
 // Waits for every send still running (before the program ends).
 void print_send_wait_all();
+// How many sends are still running.
+int print_sends_running();
 
 // The time limit of a send, from its start to the printer's answer.
 int print_service_timeout_ms();

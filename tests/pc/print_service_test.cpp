@@ -111,7 +111,7 @@ TEST_F(PrintSendTest, APrinterGoneFrozenOrUnwillingEndsInOneLine) {
         std::string reason;
     };
     const Case cases[] = {
-        {"gone", [](IppPrinter& p) { p.stop(); }, "", "can't be reached (nothing answers at 127.0.0.1:PORT)"},
+        {"gone", [](IppPrinter& p) { p.stop(); }, "", "can't be reached (nothing answers there)"},
         {"frozen", [](IppPrinter& p) { p.freeze(); }, "", "no answer in 2 s"},
         {"takes nothing we make", [](IppPrinter&) {}, "takes neither PDF nor PWG or Apple raster",
          "takes neither PDF nor PWG or Apple raster"},
@@ -127,10 +127,7 @@ TEST_F(PrintSendTest, APrinterGoneFrozenOrUnwillingEndsInOneLine) {
         const auto took = std::chrono::steady_clock::now() - began;
         EXPECT_TRUE(state.done);
         EXPECT_FALSE(state.sent);
-        std::string reason = c.reason;
-        if (const size_t at = reason.find("PORT"); at != std::string::npos)
-            reason.replace(at, 4, std::to_string(printer.port()));
-        EXPECT_EQ(state.message, uri + ": " + reason);
+        EXPECT_EQ(state.message, uri + ": " + c.reason);
         EXPECT_EQ(state.message.find('\n'), std::string::npos);
         EXPECT_LT(took, std::chrono::seconds(5)) << "the time limit holds";
         printer.thaw();
