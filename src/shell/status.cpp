@@ -20,7 +20,7 @@ constexpr int kValueAttr = 0x1F;    // corner values: bright white on blue
 constexpr int kBoxTextAttr = 0x6F;  // box texts: bright white on brown
 constexpr int kMaxBoxText = 76;     // widest text whose box stays inside the screen frame
 constexpr int kMaxPrinterName = 25;
-constexpr size_t kMaxQueueShown = 36;   // what the printer box has room for beside its words
+constexpr size_t kMaxQueueShown = 34;   // what the printer box has room for beside its words
 
 // The information screen, line by line.
 const char* const kInformation[] = {
