@@ -21,5 +21,8 @@ using AnswerPtr = std::shared_ptr<const Answer>;
 
 // A 200 answer of `type` (its ETag and Cache-Control set by the routes).
 Answer ok_answer(const char* type, std::string body, std::string disposition = "");
-// An error answer: {"error": "<message>"} with the status.
-Answer error_answer(int status, const std::string& message);
+// An error answer: {"error": "<message>"} with the status, and
+// "parameter": "<name>" when it is about one parameter.
+Answer error_answer(int status, const std::string& message, const char* parameter = nullptr);
+// The 400 answer of a query's problem.
+Answer problem_answer(const Problem& problem);

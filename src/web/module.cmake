@@ -1,7 +1,7 @@
-# The web server's library: libmicrohttpd, and the page's files compiled in
+# The web server's library: GnuTLS for HTTPS, and the page's files compiled in
 # by generators/gen_page_files.cpp (every file of src/web/page/ but its README.md).
-pkg_check_modules(MHD REQUIRED IMPORTED_TARGET libmicrohttpd)
-target_link_libraries(qb_web PUBLIC PkgConfig::MHD)
+pkg_check_modules(GNUTLS REQUIRED IMPORTED_TARGET gnutls)
+target_link_libraries(qb_web PUBLIC PkgConfig::GNUTLS Threads::Threads)
 
 add_executable(gen_page_files ${CMAKE_SOURCE_DIR}/generators/gen_page_files.cpp)
 set(QB_PAGE_DIR ${CMAKE_SOURCE_DIR}/src/web/page)

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "tools/output.h"
+#include "answers/formats.h"
 #include "web/answer_cache.h"
 #include "web/endpoints.h"
 #include "web/page_files.h"
