@@ -526,7 +526,7 @@ TEST_F(ProgramTest, APrinterAtAnIppAddressChosenInFTakesTheChartFromP) {
     uint8_t ink[16][3];
     for (int i = 0; i < 16; ++i)
         for (int k = 0; k < 3; ++k) ink[i][k] = i < 8 ? 255 : 0;
-    const ChartLayout& layout = chart_layouts[2];
+    const ChartLayout& layout = screen_kind_row(ScreenKind::lines480).layout;
     const int below_status = layout.status_bottom + 1;
     EXPECT_EQ(pixels_differing(shown, {0.25, 2.4 + 6.0 * below_status / 480, 8, 6.0 * (480 - below_status) / 480},
                                chart.data() + 640 * below_status, 640, 480 - below_status, ink, 0),
