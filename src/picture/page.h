@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "picture/encoded_file.h"
+
 // One picture on the page: colour indexes 0..15, row by row, drawn over the
 // rectangle it is given (each pixel as a solid block, never smoothed).
 struct PagePicture {
@@ -23,7 +25,7 @@ struct Page {
 };
 
 // Where encoded bytes go: false stops the encoding (with the reason in `error`).
-using PageBytesWriter = bool (*)(void* context, const uint8_t* bytes, size_t count, std::string* error);
+using PageBytesWriter = PictureBytesWriter;
 
 // The rows of `page` at `dpi` dots per inch, one at a time, as RGB: for each
 // dot the colour of the last picture covering it, white where none does.

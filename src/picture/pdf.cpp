@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "pc/file_replace.h"
+#include "picture/encoded_file.h"
 
 namespace {
 
@@ -86,16 +86,6 @@ bool paint_page(cairo_t* cr, const Page& page, std::string& reason) {
     return true;
 }
 
-struct FileContext {
-    ReplaceHandle handle;
-    FileFailure failure;
-};
-
-bool write_to_file(void* context, const uint8_t* bytes, size_t count, std::string*) {
-    auto* f = static_cast<FileContext*>(context);
-    return file_replace_write(f->handle, bytes, count, &f->failure);
-}
-
 }  // namespace
 
 bool pdf_encode(const Page& page, const std::string& title, PageBytesWriter write, void* context,
@@ -130,24 +120,10 @@ bool pdf_encode(const Page& page, const std::string& title, PageBytesWriter writ
 }
 
 bool pdf_write_file(const Page& page, const std::string& title, const char* path, std::string* error) {
-    const std::string typed = path ? path : "";
-    FileContext file{};
-    file.handle = file_replace_open(path, &file.failure);
-    if (file.handle < 0) {
-        if (error) *error = file_failure_text(typed, file.failure);
-        return false;
-    }
-    std::string reason;
-    if (!pdf_encode(page, title, write_to_file, &file, &reason)) {
-        // A failed write says why; otherwise cairo's own reason.
-        if (file.failure.reason.empty()) file.failure = {typed, false, reason};
-        file_replace_abort(file.handle);
-        if (error) *error = file_failure_text(typed, file.failure);
-        return false;
-    }
-    if (!file_replace_commit(file.handle, &file.failure)) {
-        if (error) *error = file_failure_text(typed, file.failure);
-        return false;
-    }
-    return true;
+    return write_encoded_file(
+        path,
+        [&](PictureBytesWriter write, void* context, std::string* reason) {
+            return pdf_encode(page, title, write, context, reason);
+        },
+        error);
 }
