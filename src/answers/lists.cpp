@@ -59,7 +59,7 @@ bool write_station_list(OutputSink& sink) {
     return sink_flush(sink);
 }
 
-bool write_printer_list(OutputSink& sink) {
+bool write_printer_list(OutputSink& sink, const std::vector<PrintDestination>& queues) {
     sink.text += "index,name,family,dots_per_byte,pins,h_dpi,v_dpi,colour\n";
     for (int i = 0; i < kPrinterCount; ++i) {
         const PrinterDef& def = printer_def(i);
@@ -73,6 +73,16 @@ bool write_printer_list(OutputSink& sink) {
             .integer(def.v_dpi)
             .raw(def.colour_type == kColourInks ? "inks" : def.colour_type == kColourPlanes ? "planes" : "black");
     }
+    for (const PrintDestination& q : queues)
+        CsvRow(sink.text)
+            .empty()
+            .text(q.name)
+            .text(q.is_default ? "print queue, default" : "print queue")
+            .empty()
+            .empty()
+            .empty()
+            .empty()
+            .empty();
     return sink_flush(sink);
 }
 
@@ -88,7 +98,7 @@ bool write_printer_names_json(OutputSink& sink) {
 }
 
 bool write_nearest_station(const Query& query, OutputSink& sink) {
-    const Target target = query_target(query);
+    const PlaceRecord target = query_place(query);
     const int lat = target.site.latitude_ddmm, lon = target.site.longitude_ddmm;
     const int best = nearest_station(lat, lon);
     const TideStationEntry& s = tide_stations[best];

@@ -2,24 +2,19 @@
 
 #include "answers/job.h"
 #include "chart/chart.h"
+#include "pc/print_service.h"
 #include "picture/png.h"
-
-namespace {
-
-// Lines of the screen of each kind.
-constexpr int kKindLines[3] = {200, 350, 480};
-
-}  // namespace
+#include "print/engine.h"
 
 bool draw_query_chart(const Query& query, GrContext& gc, Problem& problem, Prediction* prediction) {
-    const Target target = query_target(query);
+    const PlaceRecord target = query_place(query);
     ChartRequest chart = {};
     chart.site = target.site;
     chart.date = query.dates.front();
     place_title(target, chart.place_title);
-    chart.tide_mode = target_geometry(query, target).tide_mode;
+    chart.tide_mode = query_geometry(query, target).tide_mode;
 
-    gr_select_adapter_lines(gc, kKindLines[query.screen_kind]);
+    gr_select_adapter_lines(gc, screen_kind_row(query.screen_kind).lines);
     const ChartResult drawn = draw_chart_picture(gc, chart, prediction);
     if (drawn.exit_code == 0) return true;
     // The program's one-line message, without its leading blank and newline.
@@ -28,6 +23,27 @@ bool draw_query_chart(const Query& query, GrContext& gc, Problem& problem, Predi
     problem = {Field::none, first == std::string::npos || last < first ? "the chart could not be drawn"
                                                                         : m.substr(first, last - first + 1)};
     return false;
+}
+
+PagePrint query_page(const Query& query, const GrContext& gc, PageColours colours) {
+    char title[32];
+    place_title(query_place(query), title);
+    return page_print_of(prn_graphics_screen(gc), print_date_line(title, query.dates.front()), colours);
+}
+
+bool write_pdf_file(const Query& query, const GrContext& gc, const std::string& path, std::string& message) {
+    return page_print_pdf_file(query_page(query, gc, PageColours::screen), path.c_str(), &message);
+}
+
+bool send_chart_page(const Query& query, const GrContext& gc, std::string& message) {
+    const PagePrint page = query_page(query, gc, PageColours::printed);
+    const PrintSendState state = print_send_wait(
+        print_send_start(query.print_to, page.title, [&page](const PrinterAbilities& printer, PrintDocument& document,
+                                                              std::string& why) {
+            return page_print_document(page, printer, document, why);
+        }));
+    message = state.message;
+    return state.sent;
 }
 
 bool write_png(const GrContext& gc, OutputSink& sink, Problem& problem) {

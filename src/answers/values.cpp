@@ -8,6 +8,7 @@
 #include "answers/formats.h"
 #include "answers/print_job.h"
 #include "answers/sections.h"
+#include "pc/print_service.h"
 #include "pc/zone.h"
 
 namespace {
@@ -138,7 +139,7 @@ bool read_sections(Query& query, const std::string& text, Problem& problem) {
 bool read_kind(Query& query, const std::string& text, Problem& problem) {
     if (text != "0" && text != "1" && text != "2")
         return fail(problem, Field::kind, " wants 0, 1 or 2 (200-, 350- or 480-line screen), got " + quoted(text));
-    query.screen_kind = text[0] - '0';
+    query.screen_kind = static_cast<ScreenKind>(text[0] - '0');
     query.given.add(Field::kind);
     return true;
 }
@@ -155,6 +156,17 @@ bool read_printer(Query& query, const std::string& text, Problem& problem) {
     if (model < 0) return false;
     query.printer = model;
     query.given.add(Field::print);
+    return true;
+}
+
+bool read_print_to(Query& query, const std::string& text, Problem& problem) {
+    std::string why;
+    if (!print_destination_valid(text, &why)) {
+        problem = field_problem(Field::print_to, ": " + quoted(text) + " names no printer: " + why);
+        return false;
+    }
+    query.print_to = text;
+    query.given.add(Field::print_to);
     return true;
 }
 

@@ -14,6 +14,7 @@ const char* const predict_usage_line =
     "                        --place NAME | --place-id R,A,P | --all-places) "
     "--date MM-DD[..MM-DD] [--format json|csv|ics]\n"
     "                        [--what SECTION,...] [--png FILE] [--print MODEL --out FILE]\n"
+    "                        [--pdf FILE] [--print-to QUEUE|ipp://...]\n"
     "                        | --list-places | --list-stations | --list-printers | --version\n"
     "                        | (--at LAT,LON[,ZONE] [--tz ZONE] | --place NAME | --place-id R,A,P)\n"
     "                          --nearest-station";
@@ -38,6 +39,14 @@ bool option_png(BatchRequest& req, const std::string& value, Problem& problem) {
     req.query.picture = true;
     req.query.given.add(Field::png);
     req.png_path = value;
+    return true;
+}
+
+bool option_pdf(BatchRequest& req, const std::string& value, Problem& problem) {
+    if (value.empty() || value == "-") return fail(problem, Field::pdf, " wants a file name (./- for a file of that name)");
+    req.query.pdf = true;
+    req.query.given.add(Field::pdf);
+    req.pdf_path = value;
     return true;
 }
 
@@ -128,6 +137,15 @@ const OptionEntry kOptions[] = {
     {"--out", Field::out, "FILE", option_out,
      "the file --print writes (replaced whole, or left as it was; not the\n"
      "file of --png)"},
+    {"--pdf", Field::pdf, "FILE", option_pdf,
+     "also make the chart (drawn as for --png, in its colours) a one-page PDF\n"
+     "document on US Letter, the date line below it (replaced whole, or left\n"
+     "as it was)"},
+    {"--print-to", Field::print_to, "QUEUE|ipp://...", query_value<read_print_to>,
+     "also send the chart as a page to a printer of the print service: a\n"
+     "queue's name (--list-printers lists them) or a printer's IPP address\n"
+     "(ipp://host/ipp/print); PDF or the raster it takes, at its resolution;\n"
+     "waits for its answer (at most 30 s), status 1 with its reason if refused"},
     {"--place", Field::place, "NAME", query_value<resolve_place>,
      "the place: a place of the database by its name (e.g. \"Lancaster\");\n"
      "\"Name, Area\" picks among places of one name (e.g. \"Five Points, Adams C-F\");\n"
@@ -152,7 +170,9 @@ const OptionEntry kOptions[] = {
     {"--list-printers", Field::list_printers, nullptr, option_mode<BatchMode::list_printers>,
      "print the 124 printer models of --print as CSV: index, name, command\n"
      "family, dots per data byte, pins, resolution (dpi across and down),\n"
-     "colour (black, inks or planes); no place or date needed"},
+     "colour (black, inks or planes); then the print service's queues of\n"
+     "--print-to (no index, family \"print queue\", the default one\n"
+     "\"print queue, default\"); no place or date needed"},
     {"--help", Field::none, nullptr, option_mode<BatchMode::help>, "print this help (also -h)"},
     {"--version", Field::none, nullptr, option_mode<BatchMode::version>, "print the version"},
 };
@@ -266,6 +286,6 @@ void print_help(std::FILE* out) {
     }
     std::fprintf(out, "\nSections:\n");
     print_section_help(out);
-    std::fprintf(out, "\nExit status: 0 done, 1 output (the picture, the printout) could not be written,\n"
-                      "2 bad arguments.\n");
+    std::fprintf(out, "\nExit status: 0 done, 1 output (the picture, the printout, the PDF, the page\n"
+                      "sent to a printer) could not be written, 2 bad arguments.\n");
 }

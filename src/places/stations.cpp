@@ -126,6 +126,11 @@ int nearest_station(int latitude_ddmm, int longitude_ddmm) {
     return best;
 }
 
+int nearest_station_within(int latitude_ddmm, int longitude_ddmm, double reach_km) {
+    const int nearest = nearest_station(latitude_ddmm, longitude_ddmm);
+    return station_distance_km(nearest, latitude_ddmm, longitude_ddmm) <= reach_km ? nearest : -1;
+}
+
 std::string station_title(int index, size_t room) {
     std::string name = cp437_text(tide_stations[index].name);
     for (size_t cut; name.size() > room && (cut = name.rfind(", ")) != std::string::npos && cut > 0;)

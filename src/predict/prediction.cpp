@@ -69,7 +69,7 @@ bool predict_chart(const Site& site, const CivilDate& date, const ChartGeometry&
         tide_heights(prepared, out.column_count, out.tide_ft + 1);
     }
     if (!run_column_pass(out, geometry, marks)) return false;
-    if (geometry.tide_mode == 0 || geometry.tide_mode == 2) {
+    if ((geometry.tide_mode == 0 || geometry.tide_mode == 2) && species_key_applies(site.latitude_ddmm, site.longitude_ddmm)) {
         out.species_count = sort_species(geometry.tide_mode == 0 ? freshwater_species : saltwater_species,
                                          out.evaluation_day, out.species);
     }

@@ -12,7 +12,10 @@
 // rows now end with the all-day state of the Sun and the Moon (taken out, the
 // bytes are those of before). The sites of zones 4 and 8 were added later:
 // their pictures are the bytes of the program before the all-day states
-// (610c5c5^), their sections those bytes with the all-day states added.
+// (610c5c5^), their sections those bytes with the all-day states added; both
+// lie outside the waters the species key rates (Puerto Rico, Seattle), so
+// since the key was left out there their species sections are empty and
+// their pictures have no key.
 #include <gtest/gtest.h>
 
 #include <cinttypes>
@@ -100,8 +103,8 @@ TEST(KnownBytes, SectionsOfPlacesStationsAndAllPlaces) {
         {{"--station", "Marcus Hook", "--date", "06-21", "--format", "csv", "--what", "events,labels,activity_raw,activity,tide", "--kind", "2"}, 0xe04dd507745fcd84u, 35089u},
         {{"--station", "Marcus Hook", "--date", "03-10..03-12", "--format", "json", "--what", "events,labels,activity_raw,activity,tide"}, 0x3212e84b42939e15u, 92691u},
         {{"--station", "Marcus Hook", "--date", "03-10..03-12", "--format", "csv", "--what", "events,labels,activity_raw,activity,tide"}, 0x8a83991b293c370eu, 188784u},
-        {{"--at", "1828,6604,4", "--date", "03-10..03-12", "--format", "json", "--what", "events,labels,activity_raw,activity,species"}, 0x54a9c6526151922du, 70179u},
-        {{"--at", "4736,12220,8", "--date", "03-10..03-12", "--format", "csv", "--what", "events,labels,activity_raw,activity,species"}, 0xfba6f244f8f51695u, 140308u},
+        {{"--at", "1828,6604,4", "--date", "03-10..03-12", "--format", "json", "--what", "events,labels,activity_raw,activity,species"}, 0x189543f9f7ef4948u, 69222u},
+        {{"--at", "4736,12220,8", "--date", "03-10..03-12", "--format", "csv", "--what", "events,labels,activity_raw,activity,species"}, 0xec9d2684ba0b6880u, 139693u},
         {{"--all-places", "--date", "06-21", "--what", "events"}, 0x5648d2cab8e77265u, 6469994u},
         {{"--list-places"}, 0x7a3a2046e1c7ce6au, 602953u},
     };
@@ -129,8 +132,8 @@ TEST_F(KnownFiles, ChartPicturesOfEveryKindWithAndWithoutTheTide) {
         {{"--at", "4016,7653", "--date", "06-21", "--kind", "0"}, 0xc23c9bdaa61036a7u, 6758u},
         {{"--at", "4016,7653", "--date", "06-21", "--kind", "1"}, 0x609bc07ae43de66du, 10084u},
         {{"--at", "4016,7653", "--date", "06-21", "--kind", "2"}, 0xdc7f9e4e4120fa8cu, 11692u},
-        {{"--at", "1828,6604,4", "--date", "06-21", "--kind", "2"}, 0x0dcfdd17ae3ac137u, 11686u},
-        {{"--at", "4736,12220,8", "--date", "06-21", "--kind", "2"}, 0xa3a28b4536855d5au, 11662u},
+        {{"--at", "1828,6604,4", "--date", "06-21", "--kind", "2"}, 0x7981ceeb3629209bu, 9579u},
+        {{"--at", "4736,12220,8", "--date", "06-21", "--kind", "2"}, 0xc791e9bbd985f1f4u, 9385u},
     };
     for (const Known& k : known) {
         std::vector<std::string> args = k.args;
