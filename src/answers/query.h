@@ -12,6 +12,7 @@
 #include "chart/layout.h"
 #include "pc/calendar.h"
 #include "places/place_id.h"
+#include "predict/station_tide.h"
 
 enum class Format { json, csv, ics };
 
@@ -35,10 +36,17 @@ struct Query {
     bool date_range = false;           // given as a range (even of one date)
     ScreenKind screen_kind = ScreenKind::lines480;
     bool tide_off = false;             // a station's chart without its tide
+    // The unit of tide heights (the tides and tide sections); none given: a
+    // database station's own (feet in the US, metres elsewhere), else feet.
+    std::optional<TideUnit> units;
     std::vector<std::string> sections; // in output order; empty: the default ones
     Format format = Format::json;
     bool picture = false;              // the chart as a picture
     int printer = -1;                  // the print job's printer model 0..123; -1: none
+    bool pdf = false;                  // the chart as a page of a PDF document
+    // A printer of the print service that takes the chart as a page: a
+    // queue's name or an IPP address; "" for none.
+    std::string print_to;
 };
 
 // Whether the query names the section.

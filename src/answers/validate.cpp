@@ -67,7 +67,7 @@ const Rule kRules[] = {
     {kNearest, Field::nearest_station,
      [](Query& q) {
          return q.given.any({Field::station, Field::station_id, Field::date, Field::what, Field::png, Field::print,
-                             Field::all_places, Field::list_places});
+                             Field::pdf, Field::print_to, Field::all_places, Field::list_places});
      },
      [](const Query&) { return M(Field::nearest_station) + " takes only the place and " + M(Field::format); }},
     {kPrediction, Field::none,
@@ -110,6 +110,11 @@ const Rule kRules[] = {
          return "the machine's zone database lacks " + quoted(tide_stations[index].zone) + ", the zone of " +
                 station_label(index) + " (Debian package tzdata)";
      }},
+    {kPrediction, Field::what,
+     [](Query& q) { return wants_section(q, "tides") && !q.all_places && !names_a_station(q); },
+     [](const Query&) {
+         return M(Field::what) + " tides needs a tide station (" + M(Field::station) + " or " + M(Field::station_id) + ")";
+     }},
     {kPrediction, Field::tide,
      [](Query& q) { return given(q, Field::tide) && !q.tide_off && !names_a_station(q); },
      [](const Query&) { return M(Field::tide) + " on needs a coastal station (" + M(Field::station) + ")"; }},
@@ -144,7 +149,9 @@ const Rule kRules[] = {
      [](Query& q) { return q.all_places && any_place(q); },
      [](const Query&) { return M(Field::all_places) + " takes no place option"; }},
     {kPlaceList | kPrediction, Field::what,
-     [](Query& q) { return q.all_places && (wants_section(q, "tide") || wants_section(q, "species")); },
+     [](Query& q) {
+         return q.all_places && (wants_section(q, "tide") || wants_section(q, "tides") || wants_section(q, "species"));
+     },
      [](const Query&) {
          return M(Field::all_places) +
                 ": the tide and species sections depend on the kind of place; ask for them one place at a time";
@@ -164,6 +171,24 @@ const Rule kRules[] = {
     {kPrediction, Field::date,
      [](Query& q) { return q.picture && q.date_range; },
      [](const Query&) { return M(Field::png) + " draws the chart of one date; give " + M(Field::date) + " MM-DD"; }},
+    {kPrediction, Field::pdf,
+     [](Query& q) { return q.pdf && q.all_places; },
+     [](const Query&) {
+         return M(Field::pdf) + " makes a page of the chart of one place (" + M(Field::at) + ", " + M(Field::station) +
+                " or " + M(Field::place) + ")";
+     }},
+    {kPrediction, Field::date,
+     [](Query& q) { return q.pdf && q.date_range; },
+     [](const Query&) { return M(Field::pdf) + " makes a page of the chart of one date; give " + M(Field::date) + " MM-DD"; }},
+    {kPlaceList | kPrediction, Field::print_to,
+     [](Query& q) { return !q.print_to.empty() && (q.all_places || listing(q)); },
+     [](const Query&) {
+         return M(Field::print_to) + " prints the chart of one place (" + M(Field::at) + ", " + M(Field::station) +
+                " or " + M(Field::place) + ")";
+     }},
+    {kPlaceList | kPrediction, Field::date,
+     [](Query& q) { return !q.print_to.empty() && q.date_range; },
+     [](const Query&) { return M(Field::print_to) + " prints the chart of one date; give " + M(Field::date) + " MM-DD"; }},
     {kPlaceList | kPrediction, Field::print,
      [](Query& q) { return q.printer >= 0 && (q.all_places || listing(q)); },
      [](const Query&) {
