@@ -9,6 +9,7 @@
 #include "pc/zone.h"
 #include "places/place_names.h"
 #include "places/stations.h"
+#include "places/towns.h"
 
 namespace {
 
@@ -37,6 +38,19 @@ Target place_target(const PlaceId& place, int year) {
         return t;
     }
     if (const auto* at = std::get_if<Position>(&place)) return position_target(*at, year);
+    if (const auto* w = std::get_if<TownPlace>(&place)) {
+        Target t = {town_name(w->index), region_name(town_region(w->index)), {}};
+        t.town = w->index;
+        town_site(w->index, year, t.site);
+        return t;
+    }
+    if (const auto* z = std::get_if<ZipPlace>(&place)) {
+        const ZipEntry& e = zip_codes[z->index];
+        Target t = {town_text + e.city, region_name(town_regions[e.region]), {}};
+        t.zip = z->index;
+        zip_site(z->index, year, t.site);
+        return t;
+    }
     PlaceRef ref{};
     listed_place_ref(place, ref);
     const PlaceRecord r = place_record(ref);
@@ -50,6 +64,14 @@ Target query_target(const Query& query) {
 void place_title(const Target& target, char (&out)[32]) {
     if (target.station_id > 0) {
         std::snprintf(out, sizeof out, "%s", station_title(target.station_id - 1, sizeof out - 1).c_str());
+        return;
+    }
+    if (target.town >= 0) {
+        std::snprintf(out, sizeof out, "%s", town_title(target.town, sizeof out - 1).c_str());
+        return;
+    }
+    if (target.zip >= 0) {
+        std::snprintf(out, sizeof out, "%s %s", zip_text(target.zip).c_str(), cp437_text(target.name).c_str());
         return;
     }
     if (target.name) {

@@ -13,6 +13,8 @@ struct Target {
     const char* list;   // its list (area) name; null for a position or a database station
     Site site;          // a tide station's has its table: its chart can show the tide
     int station_id = 0; // a station of the harmonic database: its id (places/stations.h); else 0
+    int town = -1;      // a town of the world: its index (places/towns.h); else -1
+    int zip = -1;       // a ZIP code: its index; else -1 (name: its city, list: its state)
 };
 
 // The target of a place in a year (a database station's zone is checked by validate).

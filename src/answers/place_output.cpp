@@ -10,6 +10,7 @@
 #include "answers/json.h"
 #include "answers/sections.h"
 #include "pc/zone.h"
+#include "places/towns.h"
 
 namespace {
 
@@ -25,6 +26,14 @@ void put_place_json(std::string& out, const Target& target) {
         .integer("time_zone", target.site.time_zone_hours);
     if (target.station_id > 0) o.integer("station_id", target.station_id);
     if (target.site.zone != 0) o.text("zone", zone_name(target.site.zone));
+    if (target.town >= 0) {
+        const TownEntry& w = towns[target.town];
+        o.integer("town_id", w.geoname_id)
+            .text("slug", town_slug_of(target.town))
+            .text("country", region_country(town_region(target.town)))
+            .integer("population", static_cast<long>(w.population));
+    }
+    if (target.zip >= 0) o.text("zip", zip_text(target.zip)).text("country", region_country(town_regions[zip_codes[target.zip].region]));
 }
 
 // One date's JSON object, without a newline at its end.

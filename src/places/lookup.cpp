@@ -57,7 +57,7 @@ struct NameTables {
     std::string other_blob;
     std::vector<uint32_t> other_by_key, other_word_starts;
     std::vector<std::string> area_keys;   // sorted, once each
-    std::vector<uint8_t> town_hidden;     // 1: a database place stands for the town
+    std::vector<int> town_place;          // per town: the database place that stands for it, or -1
     std::vector<int> database_town;       // per database place: its town, or -1
     int16_t pennsylvania = kNone;         // the region of the database's places
     int16_t united_states = kNone;
@@ -130,7 +130,7 @@ void add_database_places(NameTables& t) {
             const int town = matching_town(t, n.key, r.site);
             t.database_town[i] = town;
             if (town >= 0) {
-                t.town_hidden[town] = 1;
+                t.town_place[town] = static_cast<int>(i);
                 n.population = towns[town].population;
             }
         }
@@ -197,7 +197,7 @@ const NameTables& name_tables() {
         NameTables t;
         t.pennsylvania = find_region("US", "PA");
         t.united_states = find_country("US");
-        t.town_hidden.assign(static_cast<size_t>(town_count), 0);
+        t.town_place.assign(static_cast<size_t>(town_count), -1);
         add_database_places(t);
         add_stations(t);
         std::sort(t.area_keys.begin(), t.area_keys.end());
@@ -465,7 +465,7 @@ struct Gatherer {
         const bool sound = match == static_cast<int>(MatchClass::sound);
         if (table == Table::towns) {
             const TownEntry& w = towns[i];
-            if (t.town_hidden[i] || !wants(NameKind::town) ||
+            if (t.town_place[i] >= 0 || !wants(NameKind::town) ||
                 !r.filter.passes(static_cast<int16_t>(w.region), static_cast<int16_t>(town_regions[w.region].country), nullptr))
                 return;
             const int distance = sound ? spelling_distance(town_key(static_cast<int>(i)), r.key, kMaxDistance) : 0;
@@ -590,6 +590,16 @@ LookupAnswer look_up_names(std::string_view typed, unsigned kinds, size_t most) 
             answer.found.clear();
     }
     return answer;
+}
+
+int database_place_of_town(int town) {
+    const NameTables& t = name_tables();
+    return town >= 0 && town < town_count ? t.town_place[static_cast<size_t>(town)] : -1;
+}
+
+void build_lookup_tables() {
+    name_tables();
+    sound_tables();
 }
 
 int town_of_database_place(int database_index) {

@@ -51,6 +51,10 @@ struct LookupAnswer {
 // `kinds`. An empty text (or one of only punctuation) finds nothing.
 LookupAnswer look_up_names(std::string_view typed, unsigned kinds = kEveryKind, size_t most = 10);
 
+// Builds the search's tables now, which are else built on the first search
+// (a server before its threads start).
+void build_lookup_tables();
+
 // What the front ends show of a found place.
 struct PlaceSummary {
     const char* kind;          // "place", "station", "town" or "zip"
@@ -70,3 +74,6 @@ PlaceSummary summarize(const NamedPlace& place);
 // The town whose site the database place's (kind place) name and position
 // stand for, or -1: a town of Pennsylvania of the same key within 5 km.
 int town_of_database_place(int database_index);
+// The database place (an index into database_places()) that stands for the
+// town, or -1.
+int database_place_of_town(int town);

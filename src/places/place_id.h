@@ -34,7 +34,23 @@ struct Position {
     bool operator==(const Position&) const = default;
 };
 
-using PlaceId = std::variant<DatabasePlace, CoastalStation, HarmonicStation, Position>;
+// A town of the world (places/towns.h), by its index.
+struct TownPlace {
+    int32_t index;
+    bool operator==(const TownPlace&) const = default;
+};
+
+// A US ZIP code (places/towns.h), by its index.
+struct ZipPlace {
+    int32_t index;
+    bool operator==(const ZipPlace&) const = default;
+};
+
+using PlaceId = std::variant<DatabasePlace, CoastalStation, HarmonicStation, Position, TownPlace, ZipPlace>;
+
+// The PlaceId of a place the name search found (places/lookup.h).
+struct NamedPlace;
+PlaceId named_place_id(const NamedPlace& found);
 
 // The PlaceId of a database entry's triple (a coastal station's region index
 // is the region count).

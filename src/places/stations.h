@@ -52,6 +52,9 @@ constexpr double kStationReachKm = 100.0;
 // The station nearest a DDMM position within `reach_km`, or -1 when none is that near.
 int nearest_station_within(int latitude_ddmm, int longitude_ddmm, double reach_km = kStationReachKm);
 
+// A UTF-8 text in CP437, the chart's code page; a character it lacks becomes '?'.
+std::string cp437_text(const char* utf8);
+
 // The station's name as a chart title shows it: CP437, of at most `room`
 // characters, whole ", "-parts dropped from the end until it fits (cut at
 // `room` if its first part alone is longer).

@@ -33,7 +33,8 @@ std::string chart_key(const Query& q) {
                        std::to_string(p.place_index);
             else if constexpr (std::is_same_v<T, CoastalStation>)
                 key += std::to_string(p.area_index) + "," + std::to_string(p.place_index);
-            else if constexpr (std::is_same_v<T, HarmonicStation>)
+            else if constexpr (std::is_same_v<T, HarmonicStation> || std::is_same_v<T, TownPlace> ||
+                               std::is_same_v<T, ZipPlace>)
                 key += std::to_string(p.index);
             else
                 key += std::to_string(p.latitude_ddmm) + "," + std::to_string(p.longitude_ddmm) + "," +

@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     // Built once, before any thread reads them.
     clock_read_tz();
     database_places();
-    database_search_sites();
+    build_lookup_tables();
     routes_init(static_cast<size_t>(cache_mib) << 20);
     const std::string bound = socket_address_text(fd);
     if (!server_start(fd, settings, error)) {
