@@ -88,7 +88,7 @@ BENCHMARK(BM_ToolAllPlacesPeriods)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 void BM_CalendarYearOnePlace(benchmark::State& state) {
     prepare();
-    Target target = {};
+    PlaceRecord target = {};
     target.site = {4016, 7653, 5, nullptr, 0, 100};
     std::vector<CivilDate> year;
     for (int16_t m = 0; m < 12; ++m)

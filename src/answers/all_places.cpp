@@ -44,8 +44,8 @@ void write_chunk(std::string& out, const Query& req, const Section& section, con
     for (size_t k = c.first_place; k < c.end_place; ++k) {
         const PlaceRef& p = places[k];
         const std::string columns = place_columns(p, place_record(p));
-        const Target target = place_target(listed_place_id(p), req.year);
-        job_start(job, target, date, target_geometry(req, target));
+        const PlaceRecord target = place_record(p);
+        job_start(job, target, date, query_geometry(req, target));
         rows.clear();
         section.write_csv(rows, job);
         std::string date_column;
@@ -132,6 +132,8 @@ bool write_all_places(OutputSink& sink, const Query& req, int jobs_wanted, AllPl
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(worker, std::ref(pl), std::cref(req), std::cref(section));
     bool ok = true;
+    size_t places_done = 0;
+    const size_t places_total = places.size() * req.dates.size();
     for (size_t k = 0; k < pl.chunk_count && ok; ++k) {
         {
             std::unique_lock<std::mutex> hold(pl.lock);
@@ -141,7 +143,9 @@ bool write_all_places(OutputSink& sink, const Query& req, int jobs_wanted, AllPl
             pl.done[k % pl.window] = false;
         }
         ok = sink_flush(sink);
-        if (ok && progress) progress->on_progress(k + 1, pl.chunk_count);
+        const Chunk chunk = chunk_at(pl, k);
+        places_done += chunk.end_place - chunk.first_place;
+        if (ok && progress) progress->on_progress(places_done, places_total);
         {
             std::lock_guard<std::mutex> hold(pl.lock);
             pl.written = k + 1;

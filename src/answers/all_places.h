@@ -5,8 +5,9 @@
 #include "answers/query.h"
 #include "answers/sink.h"
 
-// Told how far a run has come: `done` of `total` pieces (a piece is one
-// chunk of places of one date) written. Called on the writing thread.
+// Told how far a run has come: the rows of `done` of `total` places and
+// dates (a place on a date is one) written. Called on the writing thread,
+// after each chunk of places.
 struct AllPlacesProgress {
     virtual void on_progress(size_t done, size_t total) = 0;
     virtual ~AllPlacesProgress() = default;

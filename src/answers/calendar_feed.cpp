@@ -160,7 +160,7 @@ icalproperty* event_time(icalproperty* (*make)(icaltimetype), const FeedClock& c
 }
 
 // The place's name in UTF-8.
-std::string place_name(const Target& target) {
+std::string place_name(const PlaceRecord& target) {
     char title[32];
     place_title(target, title);
     std::string name;
@@ -173,7 +173,7 @@ std::string place_name(const Target& target) {
 
 // The place's part of the UIDs: its coordinates, its name in lower-case
 // letters and digits, and whether its tide is in the curve.
-std::string place_key(const Target& target, const ChartGeometry& geometry) {
+std::string place_key(const PlaceRecord& target, const ChartGeometry& geometry) {
     const int lat = target.site.latitude_ddmm, lon = target.site.longitude_ddmm;
     std::string key = std::to_string(lat < 0 ? -lat : lat) + (lat < 0 ? "s" : "n") +
                       std::to_string(lon < 0 ? -lon : lon) + (lon < 0 ? "e" : "w");
@@ -223,7 +223,7 @@ icalcomponent* best_time_event(Job& job, int index, const FeedClock& clock, cons
     icalcomponent_add_property(event, event_time(icalproperty_new_dtend, clock, b.end_time, zone));
     icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
     icalcomponent_add_property(event, icalproperty_new_location(location.c_str()));
-    const Site& s = job.target->site;
+    const Site& s = job.place->site;
     icalgeotype geo = {ddmm_degrees(s.latitude_ddmm), -ddmm_degrees(s.longitude_ddmm)};
     icalcomponent_add_property(event, icalproperty_new_geo(geo));
     icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
@@ -233,7 +233,7 @@ icalcomponent* best_time_event(Job& job, int index, const FeedClock& clock, cons
 
 }  // namespace
 
-bool write_calendar_feed(std::string& out, const Target& target, const ChartGeometry& geometry,
+bool write_calendar_feed(std::string& out, const PlaceRecord& target, const ChartGeometry& geometry,
                          const std::vector<CivilDate>& dates, std::string& error) {
     if (dates.empty()) {
         error = "no dates for the calendar";
@@ -279,9 +279,9 @@ bool write_calendar_feed(std::string& out, const Target& target, const ChartGeom
 }
 
 bool write_calendar_feed(const Query& query, OutputSink& sink, Problem& problem) {
-    const Target target = query_target(query);
+    const PlaceRecord target = query_place(query);
     std::string error;
-    if (!write_calendar_feed(sink.text, target, target_geometry(query, target), query.dates, error)) {
+    if (!write_calendar_feed(sink.text, target, query_geometry(query, target), query.dates, error)) {
         problem = {Field::none, error};
         return false;
     }

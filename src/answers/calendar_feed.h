@@ -11,7 +11,7 @@
 // chart's clock with a VTIMEZONE of its offsets over the dates. UIDs are made
 // of the date, the best time's place in its day and the place, so a feed made
 // again updates its events. False with a one-line reason when libical fails.
-bool write_calendar_feed(std::string& out, const Target& target, const ChartGeometry& geometry,
+bool write_calendar_feed(std::string& out, const PlaceRecord& target, const ChartGeometry& geometry,
                          const std::vector<CivilDate>& dates, std::string& error);
 // The feed of the query's one place and dates into the sink. False with the
 // problem when libical failed, or when the sink did.

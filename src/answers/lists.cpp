@@ -140,7 +140,7 @@ bool write_none_near(const Query& query, OutputSink& sink, double km) {
 }
 
 bool write_nearest_station(const Query& query, OutputSink& sink) {
-    const Target target = query_target(query);
+    const PlaceRecord target = query_place(query);
     const int lat = target.site.latitude_ddmm, lon = target.site.longitude_ddmm;
     const int best = nearest_station(lat, lon);
     const TideStationEntry& s = tide_stations[best];

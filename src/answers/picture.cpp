@@ -4,22 +4,15 @@
 #include "chart/chart.h"
 #include "picture/png.h"
 
-namespace {
-
-// Lines of the screen of each kind.
-constexpr int kKindLines[3] = {200, 350, 480};
-
-}  // namespace
-
 bool draw_query_chart(const Query& query, GrContext& gc, Problem& problem, Prediction* prediction) {
-    const Target target = query_target(query);
+    const PlaceRecord target = query_place(query);
     ChartRequest chart = {};
     chart.site = target.site;
     chart.date = query.dates.front();
     place_title(target, chart.place_title);
-    chart.tide_mode = target_geometry(query, target).tide_mode;
+    chart.tide_mode = query_geometry(query, target).tide_mode;
 
-    gr_select_adapter_lines(gc, kKindLines[query.screen_kind]);
+    gr_select_adapter_lines(gc, screen_kind_row(query.screen_kind).lines);
     const ChartResult drawn = draw_chart_picture(gc, chart, prediction);
     if (drawn.exit_code == 0) return true;
     // The program's one-line message, without its leading blank and newline.

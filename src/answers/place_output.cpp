@@ -17,10 +17,10 @@ namespace {
 constexpr int kMaxSections = 32;
 
 // The place as a JSON object.
-void put_place_json(std::string& out, const Target& target) {
+void put_place_json(std::string& out, const PlaceRecord& target) {
     JsonObject o(out);
     o.text("name", target.name)
-        .text("list", target.list)
+        .text("list", target.list_name)
         .integer("latitude", target.site.latitude_ddmm)
         .integer("longitude", target.site.longitude_ddmm)
         .integer("time_zone", target.site.time_zone_hours);
@@ -39,7 +39,7 @@ void put_place_json(std::string& out, const Target& target) {
 // One date's JSON object, without a newline at its end.
 void put_json(std::string& out, Job& job, const Section* const* list, int count) {
     JsonObject o(out, "\n  ");
-    put_place_json(o.key("place"), *job.target);
+    put_place_json(o.key("place"), *job.place);
     o.text("date", event_row_date(job, 1));
     for (int i = 0; i < count; ++i) list[i]->write_json(o.key(list[i]->name), job);
 }
@@ -112,8 +112,8 @@ void put_csv_header(std::string& out, const Query& req, const Section& section) 
 bool write_sections(const Query& req, OutputSink& sink, const Prediction* drawn) {
     const Section* list[kMaxSections];
     const int count = requested_sections(req, list, kMaxSections);
-    const Target target = query_target(req);
-    const ChartGeometry geometry = target_geometry(req, target);
+    const PlaceRecord target = query_place(req);
+    const ChartGeometry geometry = query_geometry(req, target);
     Job job;
     if (drawn && req.dates.size() != 1) drawn = nullptr;
     if (req.format == Format::json) {

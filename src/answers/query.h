@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "answers/problem.h"
+#include "chart/layout.h"
 #include "pc/calendar.h"
 #include "places/place_id.h"
 
@@ -32,7 +33,7 @@ struct Query {
     std::string date_text;             // MM-DD or MM-DD..MM-DD as typed; read into `dates`
     std::vector<CivilDate> dates;      // every date, in order
     bool date_range = false;           // given as a range (even of one date)
-    int screen_kind = 2;               // 0, 1, 2: the 200-, 350- or 480-line screen
+    ScreenKind screen_kind = ScreenKind::lines480;
     bool tide_off = false;             // a station's chart without its tide
     std::vector<std::string> sections; // in output order; empty: the default ones
     Format format = Format::json;

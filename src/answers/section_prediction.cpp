@@ -28,7 +28,7 @@ void csv_floats(std::string& out, const float* values, int first, int last) {
 // The last column with a tide height: none without the tide.
 int last_tide_column(Job& job) {
     const Prediction& p = job_prediction(job);
-    return tide_shown(job.geometry) && site_has_tide(job.target->site) ? p.column_count : 0;
+    return tide_shown(job.geometry) && site_has_tide(job.place->site) ? p.column_count : 0;
 }
 
 }  // namespace

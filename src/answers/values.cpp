@@ -138,7 +138,7 @@ bool read_sections(Query& query, const std::string& text, Problem& problem) {
 bool read_kind(Query& query, const std::string& text, Problem& problem) {
     if (text != "0" && text != "1" && text != "2")
         return fail(problem, Field::kind, " wants 0, 1 or 2 (200-, 350- or 480-line screen), got " + quoted(text));
-    query.screen_kind = text[0] - '0';
+    query.screen_kind = static_cast<ScreenKind>(text[0] - '0');
     query.given.add(Field::kind);
     return true;
 }

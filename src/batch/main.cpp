@@ -14,6 +14,7 @@
 #include "answers/sink.h"
 #include "batch/files.h"
 #include "batch/options.h"
+#include "batch/progress.h"
 #include "pc/clock.h"
 #include "places/current.h"
 
@@ -46,7 +47,12 @@ int answer(const BatchRequest& req) {
     if (q.ask == Ask::nearest_station) return write_nearest_station(q, sink) ? 0 : output_error(sink);
     clock_read_tz();
     database_places();   // built once, before any thread reads it
-    if (q.all_places) return write_all_places(sink, q, req.jobs) ? 0 : output_error(sink);
+    if (q.all_places) {
+        ProgressLine progress(STDERR_FILENO);
+        const bool ok = write_all_places(sink, q, req.jobs, &progress);
+        progress.wipe();
+        return ok ? 0 : output_error(sink);
+    }
     if (q.picture || q.printer >= 0) {
         std::string message;
         if (!write_chart_files(req, message)) {

@@ -31,7 +31,7 @@ const char* const kWeekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-bool kind0(const ChartSession& s) { return s.screen_kind == 0; }
+bool kind0(const ChartSession& s) { return s.screen_kind == ScreenKind::lines200; }
 
 // The style of most chart texts: Small scaled x 1/1, y 3/4 on the 200-line
 // screen, the 8x8 font elsewhere.

@@ -9,13 +9,16 @@
 
 constexpr int kMaxSpecialPlaces = 21;
 
-// One place as the menus, the status lines and the prediction see it: its
-// names and its site (for a tide station with the station's table, offset and
-// ratio; for any other place none, 0 and 100).
+// One place as the menus, the status lines, the answers and the prediction
+// see it: its names and its site (for a tide station with the station's
+// table, offset and ratio; for any other place none, 0 and 100).
 struct PlaceRecord {
-    const char* name;          // as stored (a sub-entry keeps its leading dot)
-    const char* list_name;     // its area, or the special-places list
+    const char* name;          // as stored (a sub-entry keeps its leading dot); null for a position
+    const char* list_name;     // its area, or the special-places list; null for a position or a database station
     Site site;
+    int station_id = 0;        // a station of the harmonic database: its id (places/stations.h); else 0
+    int town = -1;             // a town of the world: its index (places/towns.h); else -1
+    int zip = -1;              // a ZIP code: its index (name: its city, list_name: its state); else -1
 };
 
 // The place part of the program's selections: the triple, the current place

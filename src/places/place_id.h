@@ -2,6 +2,7 @@
 // Which place a question is about: one value for every kind of place, the
 // way the batch tool, the web and the menus name it.
 #include <cstdint>
+#include <string>
 #include <variant>
 
 #include "places/current.h"
@@ -57,3 +58,18 @@ PlaceId named_place_id(const NamedPlace& found);
 PlaceId listed_place_id(const PlaceRef& ref);
 // The triple of a database place or a coastal station; false for other kinds.
 bool listed_place_ref(const PlaceId& id, PlaceRef& ref);
+
+// What a place is, from its id:
+// Its record in a year: its names and its site (a database station's or a
+// position's IANA zone with the year's standard time). False when the
+// machine's zone database lacks that zone.
+bool place_record(const PlaceId& id, int year, PlaceRecord& record);
+// The name the place is shown by in a chart's title (CP437, at most 31
+// characters): the stored name's display form, a database station's name
+// shortened, a town's name, a ZIP code and its city, or a position's
+// coordinates (40°16' N, 76°53' W).
+void place_title(const PlaceRecord& record, char (&out)[32]);
+// The text the programs name the place by: "R,A,P" (as the place list and
+// the search give it), a database station's id, a town's slug, a ZIP code, or
+// "LAT,LON,ZONE" (and ",tz" with its zone's number) for a position.
+std::string place_id_text(const PlaceId& id);

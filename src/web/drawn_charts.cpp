@@ -24,26 +24,9 @@ size_t draws = 0;
 
 // What makes one chart: the place, the date, the year, the screen and the tide.
 std::string chart_key(const Query& q) {
-    std::string key = std::to_string(q.place->index()) + ":";
-    std::visit(
-        [&](const auto& p) {
-            using T = std::decay_t<decltype(p)>;
-            if constexpr (std::is_same_v<T, DatabasePlace>)
-                key += std::to_string(p.region_index) + "," + std::to_string(p.area_index) + "," +
-                       std::to_string(p.place_index);
-            else if constexpr (std::is_same_v<T, CoastalStation>)
-                key += std::to_string(p.area_index) + "," + std::to_string(p.place_index);
-            else if constexpr (std::is_same_v<T, HarmonicStation> || std::is_same_v<T, TownPlace> ||
-                               std::is_same_v<T, ZipPlace>)
-                key += std::to_string(p.index);
-            else
-                key += std::to_string(p.latitude_ddmm) + "," + std::to_string(p.longitude_ddmm) + "," +
-                       std::to_string(p.zone_hours) + "," + std::to_string(p.tz_zone);
-        },
-        *q.place);
     const CivilDate& d = q.dates.front();
-    return key + "/" + std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day) + "/" +
-           std::to_string(q.screen_kind) + (q.tide_off ? "/off" : "/on");
+    return place_id_text(*q.place) + "/" + std::to_string(d.year) + "-" + std::to_string(d.month) + "-" +
+           std::to_string(d.day) + "/" + std::to_string(static_cast<int>(q.screen_kind)) + (q.tide_off ? "/off" : "/on");
 }
 
 std::shared_ptr<const DrawnChart> draw(const Query& query) {

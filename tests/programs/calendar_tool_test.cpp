@@ -142,9 +142,9 @@ protected:
         BatchRequest req;
         std::string error;
         EXPECT_TRUE(parse_batch_request(args, req, error)) << error;
-        const Target target = query_target(req.query);
+        const PlaceRecord target = query_place(req.query);
         const auto expected =
-            expected_events(target.site, target_geometry(req.query, target), req.query.dates, key, location);
+            expected_events(target.site, query_geometry(req.query, target), req.query.dates, key, location);
 
         const ToolRun run = run_tool(args);
         EXPECT_EQ(run.status, 0) << run.err;
