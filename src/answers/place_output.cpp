@@ -33,7 +33,10 @@ void put_place_json(std::string& out, const PlaceRecord& target) {
             .text("country", region_country(town_region(target.town)))
             .integer("population", static_cast<long>(w.population));
     }
-    if (target.zip >= 0) o.text("zip", zip_text(target.zip)).text("country", region_country(town_regions[zip_codes[target.zip].region]));
+    if (target.zip >= 0) {
+        const int zip = zip_index(static_cast<uint32_t>(target.zip));
+        o.text("zip", zip_text(zip)).text("country", region_country(town_regions[zip_codes[zip].region]));
+    }
 }
 
 // One date's JSON object, without a newline at its end.

@@ -1,7 +1,6 @@
 #include "places/place_id.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "pc/calendar.h"
 #include "pc/clock.h"
@@ -48,7 +47,7 @@ bool place_record(const PlaceId& id, int year, PlaceRecord& record) {
     if (const auto* z = std::get_if<ZipPlace>(&id)) {
         const ZipEntry& e = zip_codes[z->index];
         record = {town_text + e.city, region_name(town_regions[e.region]), {}};
-        record.zip = z->index;
+        record.zip = static_cast<int>(e.zip);
         return zip_site(z->index, year, record.site);
     }
     if (const auto* s = std::get_if<HarmonicStation>(&id)) {
@@ -70,29 +69,6 @@ bool place_record(const PlaceId& id, int year, PlaceRecord& record) {
     listed_place_ref(id, ref);
     record = place_record(ref);
     return true;
-}
-
-void place_title(const PlaceRecord& record, char (&out)[32]) {
-    if (record.station_id > 0) {
-        std::snprintf(out, sizeof out, "%s", station_title(record.station_id - 1, sizeof out - 1).c_str());
-        return;
-    }
-    if (record.town >= 0) {
-        std::snprintf(out, sizeof out, "%s", town_title(record.town, sizeof out - 1).c_str());
-        return;
-    }
-    if (record.zip >= 0) {
-        std::snprintf(out, sizeof out, "%s %s", zip_text(record.zip).c_str(), cp437_text(record.name).c_str());
-        return;
-    }
-    if (record.name) {
-        std::snprintf(out, sizeof out, "%s", display_name(record.name).text);
-        return;
-    }
-    const int lat = record.site.latitude_ddmm, lon = record.site.longitude_ddmm;
-    std::snprintf(out, sizeof out, "%d\xF8%02d' %c, %d\xF8%02d' %c", (lat < 0 ? -lat : lat) / 100,
-                  (lat < 0 ? -lat : lat) % 100, lat < 0 ? 'S' : 'N', (lon < 0 ? -lon : lon) / 100,
-                  (lon < 0 ? -lon : lon) % 100, lon < 0 ? 'E' : 'W');
 }
 
 std::string place_id_text(const PlaceId& id) {
