@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <tuple>
 
 #include "places/current.h"
@@ -23,10 +24,10 @@ constexpr double kSameTownKm = 5.0;    // a database place and a town of its nam
 constexpr size_t kMaxQualifierWords = 3;
 constexpr size_t kLongestSounding = 48;   // longer texts are no name's misspelling
 
-// A name of the database (places, coastal stations, harmonic stations).
+// A name of the database (places, coastal stations, the tide database's stations).
 struct OtherName {
     std::string key;        // a station's without its region at the end ("Sandy Hook")
-    std::string area_key;   // a database place's list
+    std::string area_key;   // a database place's list; a station's region as the tide database names it
     NamedPlace place;
     uint32_t population;
     int16_t region;         // in town_regions, or kNone
@@ -139,25 +140,25 @@ void add_database_places(NameTables& t) {
     }
 }
 
-// A harmonic-database station: its name's last ", " part, when that names a
-// region or a country, is where it lies, and the rest is its name.
+// A tide-database station: its name, and where it lies from its region
+// (a US state by its code, elsewhere by its name in its country) and its country.
 void add_stations(NameTables& t) {
+    std::map<std::string, int16_t> region_of;   // "CC|code" -> region
+    for (int r = 0; r < town_region_count; ++r)
+        region_of.emplace(std::string(region_country(town_regions[r])) + "|" + (town_text + town_regions[r].code),
+                          static_cast<int16_t>(r));
     for (int i = 0; i < tide_station_count; ++i) {
-        const std::string name = tide_stations[i].name;
-        OtherName n{text_key(name), "", {NameKind::station, i}, 0, kNone, kNone};
-        const size_t comma = name.rfind(',');
-        if (comma != std::string::npos) {
-            const auto [lo, hi] = qualifiers_named(text_key(std::string_view(name).substr(comma + 1)));
-            // The stations lie on the coasts of the United States: a US state first.
-            for (const PlaceQualifier* q = lo; q != hi; ++q) {
-                const bool better = n.country == kNone || (q->country == t.united_states && q->region != kNone && n.region == kNone) ||
-                                    (q->country == t.united_states && n.country != t.united_states);
-                if (!better) continue;
-                n.region = q->region;
-                n.country = q->country;
-            }
-            if (lo != hi) n.key = text_key(std::string_view(name).substr(0, comma));
+        const TideStationEntry& e = tide_stations[i];
+        OtherName n{text_key(e.name), text_key(e.region), {NameKind::station, i}, 0, kNone, kNone};
+        n.country = find_country(e.country_code);
+        const auto code = region_of.find(std::string(e.country_code) + "|" + e.region);
+        if (code != region_of.end()) n.region = code->second;
+        if (n.region == kNone && e.region[0] != '\0') {
+            const auto [lo, hi] = qualifiers_named(text_key(e.region));
+            for (const PlaceQualifier* q = lo; q != hi && n.region == kNone; ++q)
+                if (q->region != kNone && q->country == n.country) n.region = q->region;
         }
+        if (!n.area_key.empty()) t.area_keys.push_back(n.area_key);
         t.others.push_back(std::move(n));
     }
 }
@@ -285,15 +286,17 @@ bool add_named(const std::string& key, std::vector<int16_t>& regions, std::vecto
     return lo != hi;
 }
 
-// A qualifier's key: a region or a country, a database list, or a region and then its country.
+// A qualifier's key: a region or a country, a database list or a station's region as
+// the tide database names it, or a region and then its country.
 bool parse_qualifier(const std::string& key, Filter& f) {
     f.any = false;
-    if (add_named(key, f.regions, f.countries)) return true;
+    bool named = add_named(key, f.regions, f.countries);
     const std::vector<std::string>& areas = name_tables().area_keys;
     if (std::binary_search(areas.begin(), areas.end(), key)) {
         f.area_key = key;
-        return true;
+        named = true;
     }
+    if (named) return true;
     for (size_t at = key.find(' '); at != std::string::npos; at = key.find(' ', at + 1)) {
         std::vector<int16_t> regions, no_regions, countries, no_countries;
         if (!add_named(key.substr(0, at), regions, no_countries) || !add_named(key.substr(at + 1), no_regions, countries)) continue;
@@ -473,7 +476,7 @@ struct Gatherer {
             return;
         }
         const OtherName& n = t.others[i];
-        if (!wants(n.place.kind) || !r.filter.passes(n.region, n.country, n.place.kind == NameKind::station ? nullptr : &n.area_key)) return;
+        if (!wants(n.place.kind) || !r.filter.passes(n.region, n.country, &n.area_key)) return;
         const int distance = sound ? spelling_distance(n.key, r.key, kMaxDistance) : 0;
         found.push_back(rank_of(n.place, match, !r.filter.any, n.population, distance));
     }
@@ -631,7 +634,7 @@ PlaceSummary summarize(const NamedPlace& p) {
             const TideStationEntry& e = tide_stations[p.index];
             const OtherName& n = t.others[database_places().size() + static_cast<size_t>(p.index)];
             s.kind = "station";
-            s.id = std::to_string(p.index + 1);
+            s.id = e.id;
             s.name = e.name;
             if (n.region != kNone) s.region = region_name(town_regions[n.region]);
             if (n.country != kNone) s.country = town_countries[n.country].code;

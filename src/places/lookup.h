@@ -1,6 +1,6 @@
 #pragma once
 // The one name search over every place the programs know: the database's
-// places and coastal stations, the harmonic database's tide stations, the
+// places and coastal stations, the tide database's stations, the
 // towns of the world and the US ZIP codes. It reads a name the way people
 // write one ("Lancaster PA", "Lancaster, Pennsylvania", "st college",
 // "Zurich", "17601"): texts are compared as name keys (name_key.h), a region
@@ -17,7 +17,7 @@
 enum class NameKind : uint8_t {
     place,             // a place of the database: index into database_places()
     coastal_station,   // a coastal station of the database: index into database_places()
-    station,           // a harmonic-database station: index into tide_stations
+    station,           // a station of the tide database: index into tide_stations
     town,              // index into towns
     zip,               // index into zip_codes
 };

@@ -72,7 +72,7 @@ bool place_record(const PlaceId& id, int year, PlaceRecord& record) {
 }
 
 std::string place_id_text(const PlaceId& id) {
-    if (const auto* s = std::get_if<HarmonicStation>(&id)) return std::to_string(s->index + 1);
+    if (const auto* s = std::get_if<HarmonicStation>(&id)) return tide_stations[s->index].id;
     if (const auto* w = std::get_if<TownPlace>(&id)) return town_slug_of(w->index);
     if (const auto* z = std::get_if<ZipPlace>(&id)) return zip_text(z->index);
     if (const auto* at = std::get_if<Position>(&id)) {

@@ -1,7 +1,7 @@
 #pragma once
 // The web API's name search: the one search over every place the programs
 // know (places/lookup.h: the database's places and coastal stations, the
-// harmonic database's stations, the towns of the world, the US ZIP codes),
+// tide database's stations, the towns of the world, the US ZIP codes),
 // its results as JSON.
 #include <cstddef>
 #include <string>

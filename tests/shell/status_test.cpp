@@ -109,6 +109,22 @@ TEST_F(StatusTest, PrinterLineShowsModelAndPort) {
     }
 }
 
+TEST_F(StatusTest, PrinterLineShowsAQueueOfThePrintService) {
+    const struct {
+        const char* queue;
+        const char* shown;
+    } cases[] = {
+        {"Office_Laser", "Office_Laser"},
+        {"ipp://printer.local:631/ipp/print", "ipp://printer.local:631/ipp/print"},
+        {"ipp://a-printer-with-a-long-name.example.org/ipp/print", "ipp://a-printer-with-a-long-name.~"},
+    };
+    for (const auto& c : cases) {
+        app.printer_queue = c.queue;
+        draw_printer_line(app);
+        expect_box(19, std::string(" \x10 Printer output styled as a page \xAF ") + c.shown + " \x11 ");
+    }
+}
+
 TEST_F(StatusTest, InformationScreenShowsItsTextAndRestoresTheScreen) {
     draw_status_lines(app);
     draw_printer_line(app);

@@ -26,16 +26,16 @@ std::vector<PlaceSummary> search(const std::string& typed, unsigned kinds = kEve
 
 TEST(SiteSearch, EveryTideStationOfTheDatabaseIsFoundByItsName) {
     for (int i = 0; i < tide_station_count; ++i) {
-        const std::string name = tide_stations[i].name;
-        const auto found = search(name, kind_bit(NameKind::station), 1);
-        ASSERT_EQ(found.size(), 1u) << name;
-        EXPECT_STREQ(found[0].kind, "station") << name;
-        EXPECT_EQ(found[0].name, name);
-        // The id names a station of that name (the first of equal names).
-        const int id = std::stoi(found[0].id);
-        ASSERT_TRUE(id >= 1 && id <= i + 1) << name << ": id " << found[0].id;
-        EXPECT_EQ(tide_stations[id - 1].name, name);
-        EXPECT_EQ(found[0].zone, tide_stations[id - 1].zone);
+        // Among the stations of the name (and region), the station itself or
+        // the first of equal names.
+        const std::string name = station_place_name(i);
+        const auto found = search(name, kind_bit(NameKind::station), kMaxSearchResults);
+        const auto it = std::find_if(found.begin(), found.end(), [&](const PlaceSummary& s) { return s.name == tide_stations[i].name; });
+        ASSERT_NE(it, found.end()) << name;
+        const int at = station_by_id(it->id);
+        ASSERT_TRUE(at >= 0) << name << ": id " << it->id;
+        EXPECT_STREQ(tide_stations[at].name, tide_stations[i].name);
+        EXPECT_EQ(it->zone, tide_stations[at].zone);
     }
 }
 
@@ -46,12 +46,13 @@ TEST(SiteSearch, DatabaseStationsRankWithThePlaces) {
         const char* among;                    // and this id somewhere in the results
     };
     const Case cases[] = {
-        {"Sandy Hook", {"9,4,8", "190"}, nullptr},                  // exact: the place, then the station
-        {"sandy hook, new jersey", {"190"}, nullptr},               // the whole name
-        {"Port Deposit", {"1712"}, nullptr},                        // the start of a name
-        {"Reedy Point", {"21,1,6", "224"}, nullptr},                // the coastal list's, then the database's
-        {"Nawilywily", {}, "2"},                                    // sounds alike
-        {"Port Depozit", {}, "1712"},
+        {"Sandy Hook", {"9,4,8", "noaa/8531680"}, nullptr},         // exact: the place, then the station
+        {"sandy hook, new jersey", {"noaa/8531680"}, nullptr},      // the name and its state
+        {"sandy hook nj", {"noaa/8531680"}, nullptr},
+        {"Port Deposit", {"noaa/8574008"}, nullptr},                // exact
+        {"Reedy Point", {"21,1,6", "noaa/8551910"}, nullptr},       // the coastal list's, then the database's
+        {"Nawilywily", {}, "noaa/1611400"},                         // sounds alike
+        {"Port Depozit", {}, "noaa/8574008"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
