@@ -635,7 +635,7 @@ PlaceSummary summarize(const NamedPlace& p) {
             const OtherName& n = t.others[database_places().size() + static_cast<size_t>(p.index)];
             s.kind = "station";
             s.id = e.id;
-            s.name = e.name;
+            s.name = station_place_name(p.index);   // "Bar Harbor, ME"
             if (n.region != kNone) s.region = region_name(town_regions[n.region]);
             if (n.country != kNone) s.country = town_countries[n.country].code;
             s.zone = e.zone;

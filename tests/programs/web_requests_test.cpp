@@ -132,9 +132,9 @@ TEST_F(Requests, TownsAreFoundAndChartedByTheirSlug) {
     EXPECT_EQ(chart.status, 200);
     EXPECT_EQ(chart.header("content-type"), "image/png");
     const HttpReply near = get("/api/nearest-station?town=miami-florida-us");
-    EXPECT_NE(near.body.find("\"name\": \"Miami, Miamarina, Biscayne Bay, Florida\""), std::string::npos) << near.body;
-    const HttpReply none = get("/api/nearest-station?town=london-england-gb");
-    EXPECT_EQ(none.body.rfind("{\"station\": null, \"within_km\": 100.0, \"nearest_km\": 4829.2", 0), 0u) << none.body;
+    EXPECT_NE(near.body.find("\"name\": \"Miami River MRMS\""), std::string::npos) << near.body;
+    const HttpReply none = get("/api/nearest-station?town=denver-colorado-us");
+    EXPECT_EQ(none.body.rfind("{\"station\": null, \"within_km\": 100.0, \"nearest_km\": 1215.5", 0), 0u) << none.body;
     // A town of the place database is that place.
     EXPECT_EQ(get("/api/predict?town=lancaster-pennsylvania-us&date=06-21").body,
               get("/api/predict?place-id=11,4,1&date=06-21").body);

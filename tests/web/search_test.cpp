@@ -30,11 +30,11 @@ TEST(SiteSearch, EveryTideStationOfTheDatabaseIsFoundByItsName) {
         // the first of equal names.
         const std::string name = station_place_name(i);
         const auto found = search(name, kind_bit(NameKind::station), kMaxSearchResults);
-        const auto it = std::find_if(found.begin(), found.end(), [&](const PlaceSummary& s) { return s.name == tide_stations[i].name; });
+        const auto it = std::find_if(found.begin(), found.end(), [&](const PlaceSummary& s) { return s.name == name; });
         ASSERT_NE(it, found.end()) << name;
         const int at = station_by_id(it->id);
         ASSERT_TRUE(at >= 0) << name << ": id " << it->id;
-        EXPECT_STREQ(tide_stations[at].name, tide_stations[i].name);
+        EXPECT_EQ(station_place_name(at), name);
         EXPECT_EQ(it->zone, tide_stations[at].zone);
     }
 }
