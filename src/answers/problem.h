@@ -26,6 +26,7 @@ enum class Field : uint8_t {
     year,
     kind,
     tide,
+    units,
     what,
     format,
     png,
