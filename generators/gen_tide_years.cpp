@@ -2,7 +2,10 @@
 // constituent database (TCD, through libtcd) and writes, for every year the
 // tide can be predicted for, the node factor x 1000 and the equilibrium
 // argument V0+u in tenths of a degree of the 37 constituents of
-// src/predict/constituents.cpp, in that table's order.
+// src/predict/constituents.cpp, in that table's order; and the harmonic
+// constituent table of the tide stations: every constituent of the database
+// and the few derived from them (harmonics_db.cpp), with the node factor and
+// V0+u of every year as the database keeps them (floats).
 //
 //   gen_tide_years <harmonics.tcd> <out.cpp>
 //
@@ -45,6 +48,7 @@
 #include "harmonics_db.h"
 #include "predict/constituent_years.h"
 #include "predict/constituents.h"
+#include "predict/harmonic_constituents.h"
 
 namespace {
 
@@ -179,6 +183,48 @@ std::string years_source(const std::vector<ConstituentYear>& years) {
     return out.str();
 }
 
+// The shortest text that reads back as the same float.
+std::string float_text(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<float>(v));
+    std::string s = buf;
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s + "f";
+}
+
+// The generated source of the harmonic constituent table: every constituent
+// of the database and those derived from it, with the factors of every year
+// as the database keeps them. "" or why not.
+std::string harmonic_table_source(const DB_HEADER_PUBLIC& header, std::string& text) {
+    std::vector<ListedConstituent> list;
+    if (std::string problem = harmonic_constituent_list(header, list); !problem.empty()) return problem;
+    std::ostringstream out;
+    out << "\n#include \"predict/harmonic_constituents.h\"\n\n"
+        << "// The harmonic constituent table: name and speed (deg/h).\n"
+        << "const HarmonicConstituent harmonic_constituents[] = {\n";
+    char speed[40];
+    for (const ListedConstituent& c : list) {
+        std::snprintf(speed, sizeof speed, "%.7f", c.speed_deg_per_hour);
+        out << "    {\"" << c.name << "\", " << speed << "},\n";
+    }
+    out << "};\nconst int harmonic_constituent_count = " << list.size() << ";\n\n"
+        << "// Per year, per constituent: node factor and V0+u (deg).\n"
+        << "extern const ConstituentFactors harmonic_factor_table[];\n"
+        << "const ConstituentFactors harmonic_factor_table[] = {\n";
+    for (int y = kFirstTideYear; y <= kLastTideYear; ++y) {
+        out << "    // " << y << "\n";
+        for (const ListedConstituent& c : list) {
+            double f = 0.0, v = 0.0;
+            listed_factors(c, y - header.start_year, f, v);
+            if (!(f > 0.0 && f < 3.0)) return c.name + " of " + std::to_string(y) + ": node factor out of range";
+            out << "    {" << float_text(f) << ", " << float_text(v) << "},\n";
+        }
+    }
+    out << "};\n";
+    text = out.str();
+    return "";
+}
+
 // Writes `text` to `path` through a temporary file renamed over it. 0, or 1
 // with the message printed.
 int write_whole(const char* path, const std::string& text) {
@@ -214,7 +260,7 @@ int main(int argc, char** argv) {
     const DB_HEADER_PUBLIC header = get_tide_db_header();
     const int first_db_year = header.start_year;
     const int last_db_year = header.start_year + static_cast<int>(header.number_of_years) - 1;
-    std::string problem;
+    std::string problem, harmonic_table;
     int index[kConstituentCount];
     std::vector<ConstituentYear> years;
     if (first_db_year > kFirstTideYear || last_db_year < kLastTideYear)
@@ -222,8 +268,9 @@ int main(int argc, char** argv) {
                   std::to_string(kFirstTideYear) + ".." + std::to_string(kLastTideYear) + " are needed";
     if (problem.empty()) problem = match_constituents(header, index);
     if (problem.empty()) problem = read_years(index, first_db_year, years);
+    if (problem.empty()) problem = harmonic_table_source(header, harmonic_table);
     close_tide_db();
     if (problem.empty()) problem = check_table_year(years);
     if (!problem.empty()) return fail(problem);
-    return write_whole(argv[2], years_source(years));
+    return write_whole(argv[2], years_source(years) + harmonic_table);
 }

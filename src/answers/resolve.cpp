@@ -3,10 +3,13 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "answers/formats.h"
 #include "answers/names.h"
+#include "places/lookup.h"
 #include "places/stations.h"
+#include "places/towns.h"
 #include "places/tables.h"
 
 namespace {
@@ -54,7 +57,10 @@ bool parse_triple(const std::string& text, long (&v)[3]) {
 }  // namespace
 
 std::string station_label(int index) {
-    return "\"" + std::string(tide_stations[index].name) + "\" (id " + std::to_string(index + 1) + ")";
+    const TideStationEntry& s = tide_stations[index];
+    std::string where = s.region;
+    if (std::strcmp(s.country_code, "US") != 0) where += (where.empty() ? "" : ", ") + std::string(s.country);
+    return "\"" + std::string(s.name) + "\" (" + (where.empty() ? "" : where + ", ") + "id " + s.id + ")";
 }
 
 bool resolve_place(Query& query, const std::string& typed, Problem& problem) {
@@ -129,15 +135,66 @@ bool resolve_station(Query& query, const std::string& typed, Problem& problem) {
                                      : "; stations that sound alike: " + similar));
 }
 
+bool resolve_town(Query& query, const std::string& typed, Problem& problem) {
+    constexpr unsigned kinds = kind_bit(NameKind::town) | kind_bit(NameKind::zip) | kind_bit(NameKind::place);
+    const LookupAnswer a = look_up_names(typed, kinds, kMaxSuggestions);
+    if (!a.unknown_qualifier.empty())
+        return fail(problem, Field::town, ": no region or country is called " + quoted(a.unknown_qualifier));
+    if (!a.found.empty() && a.found.front().match != MatchClass::sound) {
+        take(query, Field::town, named_place_id(a.found.front().place));
+        return true;
+    }
+    std::string similar;
+    for (const FoundName& f : a.found) similar += (similar.empty() ? "" : ", ") + quoted(found_label(f.place));
+    return fail(problem, Field::town,
+                ": no town named " + quoted(typed) +
+                    (similar.empty() ? " and none that sounds alike" : "; names that sound alike: " + similar));
+}
+
+bool resolve_town_id(Query& query, const std::string& typed, Problem& problem) {
+    const bool digits = !typed.empty() && typed.size() <= 9 && typed.find_first_not_of("0123456789") == std::string::npos;
+    const int zip = digits && typed.size() == 5 ? zip_index(static_cast<uint32_t>(std::stoul(typed))) : -1;
+    if (zip >= 0) {
+        take(query, Field::town_id, ZipPlace{zip});
+        return true;
+    }
+    const int town = digits ? town_with_id(static_cast<int32_t>(std::stol(typed))) : town_with_slug(typed);
+    if (town >= 0) {
+        // A town of the place database is that place.
+        const int listed = database_place_of_town(town);
+        take(query, Field::town_id,
+             listed >= 0 ? listed_place_id(database_places()[static_cast<size_t>(listed)]) : PlaceId{TownPlace{town}});
+        return true;
+    }
+    return fail(problem, Field::town_id,
+                " wants a town's GeoNames id or its slug (e.g. lancaster-pennsylvania-us), as " +
+                    field_mark(Field::list_towns) + " prints them, or a US ZIP code, got " + quoted(typed));
+}
+
+std::string found_label(const NamedPlace& place) {
+    const PlaceSummary s = summarize(place);
+    std::string label = s.kind == std::string("zip") ? s.name + " " + s.area : s.name;
+    if (!s.region.empty()) label += ", " + s.region;
+    if (!s.country.empty()) label += ", " + s.country;
+    return label;
+}
+
 bool resolve_station_id(Query& query, const std::string& typed, Problem& problem) {
-    char* end = nullptr;
-    errno = 0;
-    const long id = std::strtol(typed.c_str(), &end, 10);
-    const bool digits = !typed.empty() && typed.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits || errno != 0 || *end != '\0' || id < 1 || id > tide_station_count)
+    int index = station_by_id(typed);
+    const bool digits = !typed.empty() && typed.size() <= 6 && typed.find_first_not_of("0123456789") == std::string::npos;
+    if (index < 0 && digits) {
+        // An id of the earlier numeric list: the same NOAA station.
+        const long id = std::strtol(typed.c_str(), nullptr, 10);
+        index = station_by_legacy_id(id);
+        if (index == -1)
+            return fail(problem, Field::station_id,
+                        " " + typed + ": station " + typed + " of the earlier list (" + legacy_station_ids[id - 1].noaa +
+                            ") is not in the tide database; " + field_mark(Field::nearest_station) + " finds another");
+    }
+    if (index < 0)
         return fail(problem, Field::station_id,
-                    " wants a station id, 1.." + std::to_string(tide_station_count) + " (" +
-                        field_mark(Field::list_stations) + " lists them), got " + quoted(typed));
-    take(query, Field::station_id, HarmonicStation{static_cast<int16_t>(id - 1)});
+                    " wants a station id such as \"noaa/8443970\" (" + field_mark(Field::list_stations) +
+                        " lists them), got " + quoted(typed));
+    take(query, Field::station_id, HarmonicStation{static_cast<int16_t>(index)});
     return true;
 }

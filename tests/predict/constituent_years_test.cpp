@@ -9,8 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include <tcd.h>
+
 #include "predict/constituent_years.h"
 #include "predict/constituents.h"
+#include "predict/harmonic_constituents.h"
 
 namespace {
 
@@ -105,6 +108,41 @@ TEST(ConstituentYears, YearsOutsideTheRangeGetTheNearerEnd) {
     EXPECT_EQ(&constituent_year(-5), &constituent_year(1900));
     EXPECT_EQ(&constituent_year(2101), &constituent_year(2100));
     EXPECT_NE(&constituent_year(1900), &constituent_year(1901));
+}
+
+// The harmonic constituent table of the tide stations: the harmonics file's
+// own constituents as libtcd reads them, in its order and with its values;
+// the derived ones as sums of them (MA2 = M2 - SA, SA_KV = S2 - T2, alpha2 =
+// M2 - S2 + T2 + 180 degrees), for years across the range.
+TEST(HarmonicConstituents, TheTableIsTheHarmonicsFilesAndItsDerivedConstituents) {
+    std::string path = QB_HARMONICS_TCD;
+    ASSERT_TRUE(open_tide_db(path.data()));
+    const DB_HEADER_PUBLIC h = get_tide_db_header();
+    ASSERT_EQ(harmonic_constituent_count, static_cast<int>(h.constituents) + 7);
+    const auto index = [](const char* name) {
+        for (int k = 0; k < harmonic_constituent_count; ++k)
+            if (std::strcmp(harmonic_constituents[k].name, name) == 0) return k;
+        ADD_FAILURE() << "no " << name;
+        return 0;
+    };
+    for (int year : {1900, 1994, 2026, 2100}) {
+        const ConstituentFactors* f = harmonic_constituent_factors(year);
+        for (int k = 0; k < static_cast<int>(h.constituents); ++k) {
+            EXPECT_STREQ(harmonic_constituents[k].name, get_constituent(k));
+            EXPECT_NEAR(harmonic_constituents[k].speed_deg_per_hour, get_speed(k), 1e-7);
+            EXPECT_EQ(f[k].node_factor, get_node_factor(k, year - h.start_year)) << get_constituent(k) << " " << year;
+            EXPECT_NEAR(f[k].v0_u_deg, wrap_deg(get_equilibrium(k, year - h.start_year)), 1e-4) << get_constituent(k);
+        }
+        const auto v = [&](const char* name) { return double{f[index(name)].v0_u_deg}; };
+        const auto n = [&](const char* name) { return double{f[index(name)].node_factor}; };
+        EXPECT_NEAR(v("MA2"), wrap_deg(v("M2") - v("SA")), 1e-3) << year;
+        EXPECT_NEAR(n("MA2"), n("M2") * n("SA"), 1e-6) << year;
+        EXPECT_NEAR(v("SA_KV"), wrap_deg(v("S2") - v("T2")), 1e-3) << year;
+        EXPECT_NEAR(v("ALPHA2"), wrap_deg(v("M2") - v("S2") + v("T2") + 180), 1e-3) << year;
+        EXPECT_NEAR(harmonic_constituents[index("MTM")].speed_deg_per_hour, 1.6424078, 1e-6);
+    }
+    EXPECT_EQ(harmonic_constituent_factors(1850), harmonic_constituent_factors(1900));
+    EXPECT_EQ(harmonic_constituent_factors(2200), harmonic_constituent_factors(2100));
 }
 
 }  // namespace
