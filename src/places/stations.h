@@ -65,16 +65,6 @@ int station_by_legacy_id(long id);
 // doesn't hold it.
 bool station_site(int index, int year, Site& site);
 
-// The stations a typed name means, from the first of these steps that finds
-// any: the whole name as spelled; ignoring case (ASCII letters); the name
-// before a comma and after it the start of its region or country ("Sandy
-// Point, ME", "Bergen, Norway"), ignoring case; the start of a name; a part
-// of a name.
-std::vector<int> stations_for_typed(const std::string& typed);
-// Stations whose name, up to its first comma, sounds like `typed` up to its
-// first comma (the code of the name search).
-std::vector<int> stations_sounding_like(const std::string& typed);
-
 // Great-circle distance in kilometres from a DDMM position (north and west
 // positive) to station `index`.
 double station_distance_km(int index, int latitude_ddmm, int longitude_ddmm);
@@ -86,6 +76,9 @@ int nearest_station(int latitude_ddmm, int longitude_ddmm);
 constexpr double kStationReachKm = 100.0;
 // The station nearest a DDMM position within `reach_km`, or -1 when none is that near.
 int nearest_station_within(int latitude_ddmm, int longitude_ddmm, double reach_km = kStationReachKm);
+
+// A UTF-8 text in CP437, the chart's code page; a character it lacks becomes '?'.
+std::string cp437_text(const char* utf8);
 
 // The station's name with its region where it has one: "Bar Harbor, ME",
 // "Bergen, Vestland" (UTF-8).

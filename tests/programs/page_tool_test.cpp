@@ -15,6 +15,7 @@
 #include "support/file_bytes.h"
 #include "support/ipp_printer.h"
 #include "support/page_reader.h"
+#include "support/print_service.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
 
@@ -91,6 +92,27 @@ TEST_F(PageTool, PrintToSendsThePageToAnIppPrinter) {
     EXPECT_EQ(pixels_differing(shown, {0.25, 8.5, 8, 0.1}, chart.date_line.data(), 640, kDateLineRows, ink.rgb, 0), 0);
 }
 
+TEST_F(PageTool, TheServicesQueuesFollowTheModelsAndTakeThePage) {
+    IppPrinter printer;
+    ASSERT_TRUE(printer.start("application/pdf"));
+    TestPrintService service;
+    ASSERT_TRUE(service.start({{"Office_Laser", printer.uri(), true}, {"Basement", printer.uri(), false}}));
+    const ToolRun list = run_tool({"--list-printers"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    const std::string models_end = "123,Toshiba PageLaser 12,HP PCL raster,8,1,150,150,black\n";
+    const size_t at = list.out.find(models_end);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(list.out.substr(at + models_end.size()),
+              ",Basement,print queue,,,,,\n,Office_Laser,\"print queue, default\",,,,,\n");
+
+    const ToolRun run = run_tool(reedy_point_and({"--print-to", "Office_Laser"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(printer.wait_for_documents(1));
+    const ChartHere chart;
+    const PageImage shown = read_pdf_page(printer.documents()[0].string(), 320);
+    EXPECT_EQ(pixels_differing(shown, {0.25, 2.4, 8, 6}, chart.pixels.data(), 640, 480, Ink().rgb, 0), 0);
+}
+
 TEST_F(PageTool, APrinterThatCantTakeItIsOneLineAndStatus1) {
     IppPrinter printer;
     ASSERT_TRUE(printer.start("application/pdf"));
@@ -100,6 +122,22 @@ TEST_F(PageTool, APrinterThatCantTakeItIsOneLineAndStatus1) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "quillby-predict: " + uri + ": can't be reached (nothing answers there)\n");
     EXPECT_EQ(pdf_page_count(scratch.file("chart.pdf")), 1) << "the file came first";
+}
+
+TEST_F(PageTool, ThePictureOnStandardOutputAndEveryFileBesideIt) {
+    const ToolRun run = run_tool(reedy_point_and({"--png", "-", "--print", "FX-80", "--out", "chart.prn", "--pdf", "chart.pdf"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 4), "\x89PNG");
+    EXPECT_GT(file_bytes(scratch.file("chart.prn")).size(), 1000u);
+    EXPECT_EQ(pdf_page_count(scratch.file("chart.pdf")), 1);
+}
+
+TEST_F(PageTool, AQueueNameIsEchoedSafely) {
+    TestPrintService service;
+    ASSERT_TRUE(service.start({}));
+    const ToolRun run = run_tool(reedy_point_and({"--print-to", "caf\xC3\xA9\xE2\x80\xAEq"}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quillby-predict: caf\xC3\xA9\\u{202E}q: no such printer\n");
 }
 
 TEST_F(PageTool, RefusalsBeforeAnythingIsDrawn) {
