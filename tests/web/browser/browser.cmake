@@ -10,4 +10,9 @@ if(TARGET quillby-web AND TARGET quillby-predict)
                    --server $<TARGET_FILE:quillby-web> --tool $<TARGET_FILE:quillby-predict>
                    --out ${CMAKE_BINARY_DIR}/web_browser)
   set_tests_properties(web_browser PROPERTIES TIMEOUT 300)
+  # The page over HTTPS with a certificate made for the test (openssl).
+  add_test(NAME web_browser_https
+           COMMAND ${QB_NODE} ${CMAKE_CURRENT_LIST_DIR}/https_test.mjs
+                   --server $<TARGET_FILE:quillby-web> --tool $<TARGET_FILE:quillby-predict>)
+  set_tests_properties(web_browser_https PROPERTIES TIMEOUT 120)
 endif()
