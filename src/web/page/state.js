@@ -48,8 +48,9 @@ export function add_days(month, day, year, delta) {
 }
 
 // Where the chart is for: exactly one of place-id, station (a name), station-id (a
-// station of the harmonic database) or at (with tz, an IANA zone, or zone hours).
-const kTargetKeys = ['place-id', 'station', 'station-id', 'at'];
+// station of the tide database), town (a town's slug or a ZIP code) or at (with tz,
+// an IANA zone, or zone hours).
+const kTargetKeys = ['place-id', 'station', 'station-id', 'town', 'at'];
 
 // The state from a URL's query; what is missing stays missing.
 export function state_from_query(search) {
@@ -92,8 +93,10 @@ export function is_station(s) {
 }
 
 // The target of a search result: a place by its R,A,P id; a station of the coastal
-// list (an R,A,P id too) by its name; another station by its id.
+// list (an R,A,P id too) by its name; another station by its id; a town or a ZIP
+// code by its id, as the result's `param` says.
 export function target_of_result(r) {
+  if (r.param === 'town') return { key: 'town', value: String(r.id) };
   const rap = /^\d+,\d+,\d+$/.test(r.id ?? '');
   if (r.kind !== 'station') return { key: 'place-id', value: r.id };
   return rap ? { key: 'station', value: r.name } : { key: 'station-id', value: String(r.id) };
