@@ -15,7 +15,10 @@
 //   - 900 slow readers of print jobs (1.36 MB each, every one another date
 //     and model), each reading 8..32 KiB every 100 ms: the server's resident
 //     memory at the start, its peak (VmHWM), and a few seconds after the
-//     readers are gone; how many read their job whole.
+//     readers are gone; how many read their job whole, were told 503 (the
+//     budget full) or were closed as the slowest; and the most memory
+//     the kernel held for TCP meanwhile (the machine's, /proc/net/sockstat:
+//     what a socket's buffers take of an answer is not the server's).
 #include <benchmark/benchmark.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -54,6 +57,21 @@ bool raise_file_limit(rlim_t wanted) {
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
     return files.rlim_cur >= wanted;
+}
+
+// A server of the run's own, with room for `connections` clients; false (the
+// run skipped) when that many files can't be open or it did not start.
+bool start_server_for(benchmark::State& state, int connections, WebServer& server) {
+    if (!raise_file_limit(static_cast<rlim_t>(connections) + 200)) {
+        state.SkipWithError("too few files may be open here");
+        return false;
+    }
+    server = start_web_server();
+    if (server.port <= 0) {
+        state.SkipWithError("quillby-web did not start");
+        return false;
+    }
+    return true;
 }
 
 // A non-blocking connection to the server from `source`, begun (connect in progress).
@@ -219,16 +237,9 @@ Probe probe(int port, Clock::time_point start) {
 
 void BM_FreshClientsUnderSlowloris(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    if (!raise_file_limit(static_cast<rlim_t>(count) + 200)) {
-        state.SkipWithError("too few files may be open here");
-        return;
-    }
     for (auto _ : state) {
-        WebServer server = start_web_server();
-        if (server.port <= 0) {
-            state.SkipWithError("quillby-web did not start");
-            return;
-        }
+        WebServer server;
+        if (!start_server_for(state, count, server)) return;
         const auto start = Clock::now(), end = start + std::chrono::seconds(7);
         AttackFigures attack;
         std::thread attacker(run_attack, server.port, count, start, end, std::ref(attack));
@@ -286,31 +297,40 @@ long status_kib(pid_t pid, const char* field) {
     return -1;
 }
 
+// The kernel's memory for TCP (all sockets of the machine), in KiB.
+long tcp_kib() {
+    std::ifstream in("/proc/net/sockstat");
+    std::string word;
+    while (in >> word)
+        if (word == "mem") {
+            long pages = 0;
+            in >> pages;
+            return pages * (sysconf(_SC_PAGESIZE) / 1024);
+        }
+    return -1;
+}
+
 struct Reader {
     int fd = -1;
     bool sent = false;
     size_t chunk = 0;         // bytes taken every 100 ms
     size_t got = 0;
     size_t need = SIZE_MAX;   // the whole answer, once its head is in
+    int status = 0;
     std::string head;
 };
 
 // The models whose print job of a chart is 1.36 MB.
 const int kBigModels[] = {6, 44, 49};
-constexpr long kPrintBudgetMib = 384;   // the 256 MiB of answers being sent, and room for the rest
+// The 256 MiB of answers made and not yet sent, the workers' drawing (about
+// 5 MB each), the tables.
+constexpr long kPrintBudgetMib = 448;
 
 void BM_SlowPrintReaders(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    if (!raise_file_limit(static_cast<rlim_t>(count) + 200)) {
-        state.SkipWithError("too few files may be open here");
-        return;
-    }
     for (auto _ : state) {
-        WebServer server = start_web_server();
-        if (server.port <= 0) {
-            state.SkipWithError("quillby-web did not start");
-            return;
-        }
+        WebServer server;
+        if (!start_server_for(state, count, server)) return;
         // The starting figure: the server as it is after a first page and chart.
         for (const char* path : {"/", "/chart.png?place-id=7,4,6&date=06-21"}) {
             const int fd = connect_from(server.port, "127.0.250.1");
@@ -331,11 +351,12 @@ void BM_SlowPrintReaders(benchmark::State& state) {
             readers[i].chunk = 8192 + (i % 4) * 8192;
         }
         const auto start = Clock::now(), deadline = start + std::chrono::seconds(40);
-        long whole = 0, cut = 0;
+        long whole = 0, busy = 0, cut = 0, tcp_peak_kib = 0;
         size_t left = readers.size();
         std::vector<char> buffer(32768);
         while (left > 0 && Clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            tcp_peak_kib = std::max(tcp_peak_kib, tcp_kib());
             for (size_t i = 0; i < readers.size(); ++i) {
                 Reader& r = readers[i];
                 if (r.fd < 0) continue;
@@ -355,13 +376,16 @@ void BM_SlowPrintReaders(benchmark::State& state) {
                     if (r.need == SIZE_MAX) {
                         r.head.append(buffer.data(), std::min<size_t>(static_cast<size_t>(n), 4096));
                         const size_t end = r.head.find("\r\n\r\n"), length = r.head.find("Content-Length: ");
-                        if (end != std::string::npos && length != std::string::npos)
+                        if (end != std::string::npos && length != std::string::npos) {
                             r.need = end + 4 + std::strtoul(r.head.c_str() + length + 16, nullptr, 10);
+                            std::sscanf(r.head.c_str(), "HTTP/1.1 %d", &r.status);
+                        }
                     }
                     r.got += static_cast<size_t>(n);
                     if (r.got < r.need) continue;
                 }
-                (r.need != SIZE_MAX && r.got >= r.need ? whole : cut) += 1;
+                const bool all = r.need != SIZE_MAX && r.got >= r.need;
+                (all && r.status == 200 ? whole : all && r.status == 503 ? busy : cut) += 1;
                 close(r.fd);
                 r.fd = -1;
                 --left;
@@ -378,7 +402,9 @@ void BM_SlowPrintReaders(benchmark::State& state) {
         state.counters["start_MB"] = static_cast<double>(start_kib) / 1024;
         state.counters["peak_MB"] = static_cast<double>(peak_kib) / 1024;
         state.counters["after_3s_MB"] = static_cast<double>(after_kib) / 1024;
+        state.counters["kernel_tcp_peak_MB"] = static_cast<double>(tcp_peak_kib) / 1024;
         state.counters["read_whole"] = static_cast<double>(whole);
+        state.counters["busy_503"] = static_cast<double>(busy);
         state.counters["cut_off"] = static_cast<double>(cut + static_cast<long>(left));
         const bool met = peak_kib >= 0 && peak_kib < kPrintBudgetMib * 1024 && after_kib - start_kib < 50 * 1024 &&
                          stopped == 0;

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -121,6 +122,13 @@ struct Server {
     std::counting_semaphore<> work_count{0};
     bool workers_refuse = false;         // work not yet begun is answered 503
     std::vector<Completion> completions;
+    size_t completed_bytes = 0;          // the bodies of `completions`
+    // Answers computed and not yet sent (completed_bytes and held_bytes) take
+    // at most the budget: beyond it, workers wait before beginning more. The
+    // loop wakes them when it took the completions, and at each tick (held
+    // bytes change without the lock).
+    std::condition_variable room;
+    std::atomic<size_t> held_bytes_seen{0};   // held_bytes, for the workers
     bool stop_requested = false;
     int grace_ms = 0;
 
@@ -222,6 +230,7 @@ void enter(Connection& c, Phase phase) {
 
 void hold(const AnswerPtr& a) {
     if (a && server.held[a.get()]++ == 0) server.held_bytes += a->body.size();
+    server.held_bytes_seen.store(server.held_bytes, std::memory_order_relaxed);
 }
 
 void release(const AnswerPtr& a) {
@@ -231,6 +240,7 @@ void release(const AnswerPtr& a) {
     if (--found->second == 0) {
         server.held_bytes -= a->body.size();
         server.held.erase(found);
+        server.held_bytes_seen.store(server.held_bytes, std::memory_order_relaxed);
     }
 }
 
@@ -701,8 +711,10 @@ void take_completions() {
     {
         std::lock_guard<std::mutex> lock(server.mutex);
         done.swap(server.completions);
+        server.completed_bytes = 0;
         stop = server.stop_requested;
     }
+    server.room.notify_all();
     for (Completion& d : done) {
         const auto found = server.connections.find(d.id);
         if (found == server.connections.end() || found->second->phase != Phase::working) continue;
@@ -743,6 +755,7 @@ void tick() {
         std::lock_guard<std::mutex> lock(server.mutex);
         server.workers_refuse = true;
     }
+    server.room.notify_all();
     for (const uint64_t id : ids) {
         const auto found = server.connections.find(id);
         if (found == server.connections.end()) continue;
@@ -821,6 +834,10 @@ void work_loop() {
     for (;;) {
         server.work_count.acquire();
         std::unique_lock<std::mutex> lock(server.mutex);
+        server.room.wait(lock, [] {
+            return server.workers_refuse || server.completed_bytes + server.held_bytes_seen.load(std::memory_order_relaxed) <=
+                                                 server.settings.send_budget_bytes;
+        });
         if (server.queue.empty()) return;   // the stop's count
         Work work = std::move(server.queue.front());
         server.queue.pop_front();
@@ -828,6 +845,7 @@ void work_loop() {
         lock.unlock();
         AnswerPtr answer = refuse ? error(503, "the server is stopping") : route_answer(work.path, work.params);
         lock.lock();
+        server.completed_bytes += answer->body.size();
         server.completions.push_back({work.id, std::move(answer)});
         lock.unlock();
         const uint64_t one = 1;
@@ -897,6 +915,7 @@ void server_stop(int grace_ms) {
         std::lock_guard<std::mutex> lock(server.mutex);
         server.workers_refuse = true;
     }
+    server.room.notify_all();
     server.work_count.release(static_cast<std::ptrdiff_t>(server.workers.size()));
     for (std::thread& t : server.workers) t.join();
     server.workers.clear();
@@ -904,6 +923,8 @@ void server_stop(int grace_ms) {
     server.completions.clear();
     server.held.clear();
     server.held_bytes = 0;
+    server.held_bytes_seen = 0;
+    server.completed_bytes = 0;
     for (int* fd : {&server.epoll_fd, &server.wake_fd, &server.spare_fd})
         if (*fd >= 0) close(*fd), *fd = -1;
 }

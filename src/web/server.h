@@ -24,7 +24,8 @@ struct ServerSettings {
     unsigned header_timeout_s;      // from a request's first byte (a TLS handshake's too) to its head's end
     unsigned send_timeout_s;        // from an answer's first byte to its last
     size_t head_bytes;              // the request line and the whole head must fit (414, 431)
-    size_t send_budget_bytes;       // answers being sent, in all; beyond it the slowest readers are closed
+    size_t send_budget_bytes;       // answers made and not yet sent, in all; beyond it no more are begun, and the
+                                    // slowest readers give way to an answer that does not fit
     const TlsServer* tls;           // null: plain HTTP
 };
 
