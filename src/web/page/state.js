@@ -1,5 +1,7 @@
-// The page's state and its URL form, which uses the API's own parameters:
-//   /?place-id=7,4,6&date=06-21&year=2026[&kind=1][&tide=off]
+// The page's state and its URL form, which uses the API's own parameters, and
+// the page's own view (week or month) and chart (the classic picture):
+//   /?place-id=7,4,6&date=06-21&year=2026[&kind=1][&tide=off][&view=week][&chart=classic]
+//   /?place=Harrisburg,%20Dauphin%20G-H&date=06-21&year=2026   (a link that reads as words)
 //   /?station=Reedy%20Point&date=06-21&year=2026    (or station-id=N)
 //   /?at=5231,-1324&tz=Europe/Berlin&date=06-21&year=2026   (or zone=HOURS for tz)
 
@@ -47,15 +49,18 @@ export function add_days(month, day, year, delta) {
   return { month: t.getUTCMonth() + 1, day: t.getUTCDate(), year: y };
 }
 
-// Where the chart is for: exactly one of place-id, station (a name), station-id (a
-// station of the harmonic database) or at (with tz, an IANA zone, or zone hours).
-const kTargetKeys = ['place-id', 'station', 'station-id', 'at'];
+// Where the chart is for: exactly one of place-id, place (its name), station (a
+// name), station-id (a station of the harmonic database) or at (with tz, an IANA
+// zone, or zone hours).
+const kTargetKeys = ['place-id', 'place', 'station', 'station-id', 'at'];
+export const kViews = ['day', 'week', 'month'];
 
 // The state from a URL's query; what is missing stays missing.
 export function state_from_query(search) {
   const q = new URLSearchParams(search);
   const s = { target: null, date: q.get('date'), year: q.get('year'), kind: q.get('kind') ?? '2',
-              tide: q.get('tide') };
+              tide: q.get('tide'), view: kViews.includes(q.get('view')) ? q.get('view') : 'day',
+              classic: q.get('chart') === 'classic' };
   for (const key of kTargetKeys) {
     if (q.has(key)) {
       s.target = { key, value: q.get(key) };
@@ -86,6 +91,42 @@ export function query_of(s, extra = {}) {
   // A zone's '/' is safe there too.
   return q.toString().replaceAll('%2C', ',').replaceAll('%2F', '/').replaceAll('+', '%20');
 }
+
+// The page's own URL of a state: the API's query, then its view and chart.
+export function page_query_of(s) {
+  let q = query_of(s);
+  if (s.view && s.view !== 'day') q += `${q ? '&' : ''}view=${s.view}`;
+  if (s.classic) q += `${q ? '&' : ''}chart=classic`;
+  return q;
+}
+
+// The target that names the same site in words: a place as "Name, Area", a
+// station by its name; null where the API gave no name (a position).
+export function readable_target(place, target) {
+  if (!place?.name || !target) return null;
+  if (target.key === 'place-id' || target.key === 'place') {
+    return { key: 'place', value: place.list ? `${place.name}, ${place.list}` : place.name };
+  }
+  if (target.key === 'station-id' || target.key === 'station') return { key: 'station', value: place.name };
+  return null;
+}
+
+// `count` dates from month/day/year on as API ranges of one year each:
+// [{year, from, to}] with from and to as MM-DD (a week may cross a new year).
+export function date_ranges(month, day, year, count) {
+  const out = [];
+  for (let k = 0; k < count; ++k) {
+    const d = add_days(month, day, year, k);
+    if (!d) break;
+    const last = out[out.length - 1];
+    if (last && last.year === d.year) last.to = format_date(d.month, d.day);
+    else out.push({ year: d.year, from: format_date(d.month, d.day), to: format_date(d.month, d.day) });
+  }
+  return out;
+}
+
+// The range as the API's date parameter: "06-21" or "06-21..06-27".
+export const range_text = (r) => (r.from === r.to ? r.from : `${r.from}..${r.to}`);
 
 export function is_station(s) {
   return s.target?.key === 'station' || s.target?.key === 'station-id';

@@ -3,14 +3,15 @@
 // and six more). Requests go to the network first; when it fails, or is slow and a
 // kept answer exists, the kept answer is given.
 
-const kShell = 'quillby-page-1';
+const kShell = 'quillby-page-2';
 const kWeek = 'quillby-week';
 const kRecent = 'quillby-recent';
 const kRecentMax = 60;        // answers kept besides the week
 const kSlowMs = 4000;         // a kept answer is given after this long without the network
+const kRangeKey = '/kept-range';   // the first and last day of the week kept (a record of our own)
 
-const kShellFiles = ['/', '/style.css', '/app.js', '/state.js', '/cursor.js', '/search.js',
-                     '/manifest.webmanifest', '/icon.svg'];
+const kShellFiles = ['/', '/style.css', '/app.js', '/state.js', '/cursor.js', '/search.js', '/chart_model.js',
+                     '/draw.js', '/format.js', '/places.js', '/messages.js', '/manifest.webmanifest', '/icon.svg'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kShell).then((c) => c.addAll(kShellFiles)).then(() => self.skipWaiting()));
@@ -107,8 +108,16 @@ async function keep(event, m) {
       ++failed;
     }
   }));
-  for (const key of await cache.keys()) {
-    if (!wanted.has(key.url)) await cache.delete(key);
+  // Without signal the days kept before stay as they are, and so does their range.
+  let range = { first: m.first, last: m.last };
+  if (failed === 0) {
+    for (const key of await cache.keys()) {
+      if (!wanted.has(key.url) && !key.url.endsWith(kRangeKey)) await cache.delete(key);
+    }
+    await cache.put(kRangeKey, new Response(JSON.stringify(range)));
+  } else {
+    const had = await cache.match(kRangeKey);
+    if (had) range = await had.json();
   }
-  event.source?.postMessage({ type: 'kept', kept, failed, first: m.first, last: m.last });
+  event.source?.postMessage({ type: 'kept', kept, failed, first: range.first, last: range.last });
 }
