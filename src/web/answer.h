@@ -15,6 +15,8 @@ struct Answer {
     std::string disposition;    // Content-Disposition, empty for none
     const char* cache_control;  // null: not cacheable (errors)
     std::string etag;           // the body's entity tag, quoted; empty for none
+    std::string gzip_body;      // the body gzip-compressed (the page's files); empty for none
+    std::string gzip_etag;      // its entity tag
 };
 
 using AnswerPtr = std::shared_ptr<const Answer>;

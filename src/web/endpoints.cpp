@@ -1,6 +1,8 @@
 #include "web/endpoints.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "picture/png.h"
@@ -28,6 +30,33 @@ std::unique_ptr<GrContext> draw_picture(const PredictRequest& req, std::string& 
 bool append_bytes(void* context, const uint8_t* bytes, size_t count, std::string*) {
     static_cast<std::string*>(context)->append(reinterpret_cast<const char*>(bytes), count);
     return true;
+}
+
+// Letters and digits of a name, the rest as single hyphens ("HP LaserJet" -> "HP-LaserJet").
+std::string file_word(const char* text) {
+    std::string out;
+    for (const char* c = text; c && *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)) && static_cast<unsigned char>(*c) < 128) out += *c;
+        else if (!out.empty() && out.back() != '-') out += '-';
+    }
+    while (!out.empty() && out.back() == '-') out.pop_back();
+    return out;
+}
+
+// The print job's file name: the place, the date and the model
+// ("Harrisburg-2026-06-21-HP-LaserJet.prn"; a position by its coordinates).
+std::string print_file_name(const PredictRequest& req) {
+    const Target target = request_target(req);
+    std::string place = file_word(target.name);
+    if (place.empty()) {
+        const int lat = target.site.latitude_ddmm, lon = target.site.longitude_ddmm;
+        char at[40];
+        std::snprintf(at, sizeof at, "%04d%c-%05d%c", std::abs(lat), lat < 0 ? 'S' : 'N', std::abs(lon), lon < 0 ? 'E' : 'W');
+        place = std::string("position-") + at;
+    }
+    const CivilDate& date = req.dates.front();
+    return place + "-" + iso_date(req.year, date.month + 1, date.day) + "-" + file_word(printer_name(req.printer_index)) +
+           ".prn";
 }
 
 }  // namespace
@@ -108,11 +137,8 @@ Answer print_endpoint(const std::vector<QueryParam>& params) {
         return error_answer(400, std::string("printer model ") + printer_name(req.printer_index) +
                                      " could not print the chart (error " + hex + ")");
     }
-    // Named as the program names its print file: F, the month and the day.
-    const CivilDate& date = req.dates.front();
-    char name[32];
-    std::snprintf(name, sizeof name, "F%02d%02d.DAT", date.month + 1, date.day);
-    return ok_answer("application/octet-stream", std::move(bytes), std::string("attachment; filename=\"") + name + "\"");
+    return ok_answer("application/octet-stream", std::move(bytes),
+                     "attachment; filename=\"" + print_file_name(req) + "\"");
 }
 
 Answer nearest_station_endpoint(const std::vector<QueryParam>& params) {

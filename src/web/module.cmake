@@ -1,9 +1,11 @@
 # The web server's library: libmicrohttpd, and the page's files compiled in
-# by generators/gen_page_files.cpp (every file of src/web/page/ but its README.md).
+# by generators/gen_page_files.cpp (every file of src/web/page/ but its README.md),
+# each also gzip-compressed (zlib).
 pkg_check_modules(MHD REQUIRED IMPORTED_TARGET libmicrohttpd)
 target_link_libraries(qb_web PUBLIC PkgConfig::MHD)
 
 add_executable(gen_page_files ${CMAKE_SOURCE_DIR}/generators/gen_page_files.cpp)
+target_link_libraries(gen_page_files PRIVATE ZLIB::ZLIB)
 set(QB_PAGE_DIR ${CMAKE_SOURCE_DIR}/src/web/page)
 file(GLOB_RECURSE QB_PAGE_INPUTS CONFIGURE_DEPENDS RELATIVE ${QB_PAGE_DIR} ${QB_PAGE_DIR}/*)
 list(FILTER QB_PAGE_INPUTS EXCLUDE REGEX "(^|/)(README\\.md|\\.[^/]*)$")

@@ -140,21 +140,31 @@ void add_common_headers(MHD_Response* response) {
     MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
 }
 
-MHD_Result send_answer(MHD_Connection* connection, const AnswerPtr& answer, bool not_modified) {
+// Sends the answer, compressed where it comes so and the request takes gzip, or
+// 304 where If-None-Match names the entity tag of what would be sent.
+MHD_Result send_answer(MHD_Connection* connection, const AnswerPtr& answer) {
+    const char* accept = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Accept-Encoding");
+    const bool gzip = !answer->gzip_body.empty() && accept && accepts_gzip(accept);
+    const std::string& body = gzip ? answer->gzip_body : answer->body;
+    const std::string& etag = gzip ? answer->gzip_etag : answer->etag;
+    const char* if_none_match = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "If-None-Match");
+    const bool not_modified = answer->status == 200 && if_none_match && etag_matches(if_none_match, etag);
     MHD_Response* response;
     if (not_modified) {
         response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
     } else {
         auto* held = new AnswerPtr(answer);
         response = MHD_create_response_from_buffer_with_free_callback_cls(
-            answer->body.size(), const_cast<char*>(answer->body.data()), release_answer, held);
+            body.size(), const_cast<char*>(body.data()), release_answer, held);
         if (!response) delete held;
     }
     if (!response) return MHD_NO;
     add_common_headers(response);
     if (!not_modified) MHD_add_response_header(response, "Content-Type", answer->content_type);
+    if (gzip && !not_modified) MHD_add_response_header(response, "Content-Encoding", "gzip");
+    if (!answer->gzip_body.empty()) MHD_add_response_header(response, "Vary", "Accept-Encoding");
     MHD_add_response_header(response, "Cache-Control", answer->cache_control ? answer->cache_control : "no-store");
-    if (!answer->etag.empty()) MHD_add_response_header(response, "ETag", answer->etag.c_str());
+    if (!etag.empty()) MHD_add_response_header(response, "ETag", etag.c_str());
     if (!answer->disposition.empty() && !not_modified)
         MHD_add_response_header(response, "Content-Disposition", answer->disposition.c_str());
     if (answer->status == 405) MHD_add_response_header(response, "Allow", "GET, HEAD");
@@ -164,7 +174,7 @@ MHD_Result send_answer(MHD_Connection* connection, const AnswerPtr& answer, bool
 }
 
 MHD_Result send_error(MHD_Connection* connection, int status, const std::string& message) {
-    return send_answer(connection, std::make_shared<const Answer>(error_answer(status, message)), false);
+    return send_answer(connection, std::make_shared<const Answer>(error_answer(status, message)));
 }
 
 // Computes answers of suspended connections, then lets them go on.
@@ -190,10 +200,7 @@ MHD_Result on_access(void*, MHD_Connection* connection, const char* url, const c
     if (record->answered) return MHD_NO;
     if (record->suspended) {
         // Back from the workers.
-        const char* if_none_match = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "If-None-Match");
-        const AnswerPtr& answer = record->answer;
-        return send_answer(connection, answer,
-                           answer->status == 200 && if_none_match && etag_matches(if_none_match, answer->etag));
+        return send_answer(connection, record->answer);
     }
     if (std::strcmp(method, "GET") != 0 && std::strcmp(method, "HEAD") != 0) {
         *upload_size = 0;
@@ -239,10 +246,7 @@ MHD_Result on_access(void*, MHD_Connection* connection, const char* url, const c
         }
         return MHD_YES;
     }
-    const char* if_none_match = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "If-None-Match");
-    const bool not_modified =
-        answer->status == 200 && if_none_match && etag_matches(if_none_match, answer->etag);
-    return send_answer(connection, answer, not_modified);
+    return send_answer(connection, answer);
 }
 
 }  // namespace

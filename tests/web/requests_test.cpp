@@ -156,8 +156,19 @@ TEST_F(Requests, EveryAnswerCarriesTheSecurityHeaders) {
             EXPECT_EQ(r.header("cache-control"), "no-store");
         }
     }
-    const HttpReply print = get("/print?place-id=7,4,6&date=06-21&model=0");
-    EXPECT_EQ(print.header("content-disposition"), "attachment; filename=\"F0621.DAT\"");
+    // The print job is named for the place, the date and the model.
+    const struct {
+        const char* target;
+        const char* file;
+    } prints[] = {
+        {"/print?place-id=7,4,6&date=06-21&model=0", "Harrisburg-1994-06-21-AMT-Office-Printer.prn"},
+        {"/print?station-id=28&date=12-31&year=2026&model=HP%20LaserJet", "Bar-Harbor-Frenchman-Bay-Maine-2026-12-31-HP-LaserJet.prn"},
+        {"/print?at=4016,-7653&date=01-02&model=0", "position-4016N-07653E-1994-01-02-AMT-Office-Printer.prn"},
+    };
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.target);
+        EXPECT_EQ(get(p.target).header("content-disposition"), std::string("attachment; filename=\"") + p.file + "\"");
+    }
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ export function up_bars(events, minutes, body) {
     bars.push({ from: index_of_minutes(minutes, lo) ?? 0, to: index_of_minutes(minutes, hi) ?? minutes.length - 1 });
   }
   const placed = marks.map((k) => ({ ...k, index: index_of_event(minutes, k.row, k.hours) }))
-    .filter((k) => k.index != null);
+    .filter((k) => k.index != null).sort((a, b) => a.index - b.index);
   return { bars, marks: placed };
 }
 

@@ -1,9 +1,11 @@
 # The web page's tests, run by node: its date and URL rules alone (web_page_state),
+# the drawn chart's arithmetic, formats, messages and kept places (web_page_model),
 # and the page in Debian's chromium (headless) against the real quillby-web
 # (web_browser; browser_test.mjs starts the server on a free loopback port).
 # scripts/install-deps installs chromium and the browser test's npm packages.
 find_program(QB_NODE node REQUIRED)
 add_test(NAME web_page_state COMMAND ${QB_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/page_state_test.mjs)
+add_test(NAME web_page_model COMMAND ${QB_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/page_model_test.mjs)
 if(TARGET quillby-web AND TARGET quillby-predict)
   add_test(NAME web_browser
            COMMAND ${QB_NODE} ${CMAKE_CURRENT_LIST_DIR}/browser_test.mjs
