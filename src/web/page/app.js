@@ -195,7 +195,8 @@ async function show_day(s, n) {
   const predict_url = `/api/predict?${query_of(s, { what: day_sections(s) })}`;
   el.readout.textContent = 'Working…';
   el.drawn.setAttribute('aria-busy', 'true');
-  const picture = s.classic ? load_picture(`/chart.png?${query_of(s)}`) : Promise.resolve(null);
+  const chart_url = `/chart.png?${query_of(s)}`;
+  const picture = s.classic ? load_picture(chart_url) : Promise.resolve(null);
   const [json, img] = await Promise.all([fetch_json(predict_url), picture]);
   if (n !== shown) return;
   el.drawn.removeAttribute('aria-busy');
@@ -213,7 +214,7 @@ async function show_day(s, n) {
   el.legend.hidden = !!s.classic;
   el.frame.hidden = !s.classic;
   if (s.classic) {
-    el.chart.src = img.src;
+    el.chart.src = chart_url;
     el.chart.width = img.naturalWidth;
     el.chart.height = img.naturalHeight;
     el.chart.alt = `Classic chart of ${name} from the afternoon before ${long_date(dashed(s))} to two mornings after`;
@@ -282,12 +283,16 @@ function zone_at(i) {
   return zone_abbreviation(data.json.place, data.t0 + i * 360e3, data.dst[i] !== 0);
 }
 
-// Draws the chart for the size its box has now.
+// On paper the chart is drawn for the page's width and a third of its height.
+const printing = window.matchMedia('print');
+const kPrintSize = { width: 700, height: 300 };
+
+// Draws the chart for the size its box has now (or the paper's).
 function redraw() {
   if (!data || state?.classic || el.day_view.hidden) return;
   const box = el.drawn.getBoundingClientRect();
-  const width = Math.max(200, Math.round(box.width));
-  const height = Math.max(180, Math.round(box.height));
+  const width = printing.matches ? kPrintSize.width : Math.max(200, Math.round(box.width));
+  const height = printing.matches ? kPrintSize.height : Math.max(180, Math.round(box.height));
   data.geometry = draw_chart(el.svg, {
     json: data.json, minutes: data.minutes, width, height, hour12: settings.hour12, units: settings.units,
     tide_on: state.tide !== 'off', turns: data.turns.turns, turn_units: data.turns.units, now_index: data.now_index,
@@ -518,8 +523,11 @@ function draw_classic_cursor() {
 
 new ResizeObserver(() => {
   if (state?.classic) fit_chart();
-  else if (data?.geometry && Math.round(el.drawn.getBoundingClientRect().width) !== data.geometry.width) redraw();
+  else if (!printing.matches && data?.geometry && Math.round(el.drawn.getBoundingClientRect().width) !== data.geometry.width) redraw();
 }).observe(el.day_view);
+printing.addEventListener('change', redraw);
+window.addEventListener('beforeprint', redraw);
+window.addEventListener('afterprint', redraw);
 
 // ---- pointer, finger and keys ----
 
@@ -648,7 +656,7 @@ function show_favourite(s, name, on = is_favourite(storage, s.target)) {
   el.favourite.hidden = false;
   el.favourite.dataset.name = name;
   el.favourite.setAttribute('aria-pressed', String(on));
-  el.favourite.replaceChildren(on ? '★' : '☆', cell('span', ' Favourite', { class: 'narrow-hidden' }));
+  el.favourite.replaceChildren(on ? '★' : '☆', cell('span', 'Favourite', { class: 'narrow-hidden' }));
 }
 
 function fill_places() {

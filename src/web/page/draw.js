@@ -177,7 +177,8 @@ export function draw_chart(svg, view) {
       const sides = [{ x: x + 4, y: y - 18, anchor: 'start' }, { x: x - 4, y: y - 18, anchor: 'end' },
                      { x: x + 4, y: y + 13, anchor: 'start' }, { x: x - 4, y: y + 13, anchor: 'end' }];
       label(text, `turn-label ${t.kind}`, t.kind === 'high' ? [above, ...sides, below] : [below, ...sides, above], 9,
-            { 'data-kind': t.kind, 'data-time': t.text, 'data-height': t.shown.toFixed(3) }, in_plot);
+            { 'data-kind': t.kind, 'data-time': t.text, 'data-height': t.shown.toFixed(3),
+              'data-column': Math.round(t.index) + 1 }, in_plot);
     }
   }
 
