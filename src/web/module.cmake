@@ -2,7 +2,7 @@
 # by generators/gen_page_files.cpp (every file of src/web/page/ but its README.md),
 # each also gzip-compressed (zlib).
 pkg_check_modules(MHD REQUIRED IMPORTED_TARGET libmicrohttpd)
-target_link_libraries(qb_web PUBLIC PkgConfig::MHD)
+target_link_libraries(qb_web PUBLIC PkgConfig::MHD PRIVATE ZLIB::ZLIB)
 
 add_executable(gen_page_files ${CMAKE_SOURCE_DIR}/generators/gen_page_files.cpp)
 target_link_libraries(gen_page_files PRIVATE ZLIB::ZLIB)

@@ -9,6 +9,7 @@
 #include "tools/output.h"
 #include "web/answer_cache.h"
 #include "web/endpoints.h"
+#include "web/gzip.h"
 #include "web/page_files.h"
 
 namespace {
@@ -36,10 +37,30 @@ std::string cache_key(const std::string& path, std::vector<QueryParam> params) {
     return key;
 }
 
+// Text answers of more than this many bytes are kept gzip-compressed as well.
+constexpr size_t kGzipFromBytes = 1024;
+
+bool text_type(const char* type) {
+    const std::string t = type;
+    return t.rfind("text/", 0) == 0 || t.rfind("application/json", 0) == 0;
+}
+
+// The compressed body (its own entity tag) of a text answer worth compressing.
+void add_gzip(Answer& answer) {
+    if (answer.body.size() < kGzipFromBytes || !text_type(answer.content_type)) return;
+    answer.gzip_body = gzip_bytes(answer.body);
+    if (answer.gzip_body.empty() || answer.gzip_body.size() >= answer.body.size()) {
+        answer.gzip_body.clear();
+        return;
+    }
+    answer.gzip_etag = answer.etag.substr(0, answer.etag.size() - 1) + "-gzip\"";
+}
+
 AnswerPtr with_cache_headers(Answer answer, const char* cache_control) {
     if (answer.status == 200) {
         answer.cache_control = cache_control;
         answer.etag = body_etag(answer.body);
+        add_gzip(answer);
     }
     return std::make_shared<const Answer>(std::move(answer));
 }
@@ -49,7 +70,7 @@ AnswerPtr page_answer(const PageFile& f, const char* cache_control) {
     Answer answer = ok_answer(f.content_type, std::string(reinterpret_cast<const char*>(f.bytes), f.size));
     answer.cache_control = cache_control;
     answer.etag = body_etag(answer.body);
-    if (f.gzip_size > 0) {
+    if (f.gzip_size > 0) {  // compressed at build time
         answer.gzip_body.assign(reinterpret_cast<const char*>(f.gzip), f.gzip_size);
         answer.gzip_etag = answer.etag.substr(0, answer.etag.size() - 1) + "-gzip\"";
     }

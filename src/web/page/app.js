@@ -161,7 +161,14 @@ function show(s, { push = false, replace = false } = {}) {
   say('');
   for (const v of [el.day_view, el.week_view, el.month_view]) v.hidden = true;
   const run = s.view === 'week' ? show_week : s.view === 'month' ? show_month : show_day;
-  run(s, n).catch((e) => show_failure(s, n, e));
+  run(s, n).catch((e) => show_failure(s, n, e)).finally(show_below);
+}
+
+// Your places and the settings come once the view is there, so that nothing the
+// first screen shows moves down.
+function show_below() {
+  document.querySelector('section.places').hidden = false;
+  document.querySelector('section.settings').hidden = false;
 }
 
 // What the page says when a view could not be shown: the heading names what was
@@ -933,9 +940,13 @@ async function start() {
   el.units.value = settings.units;
   fill_places();
   setup_worker();
-  await learn_today();
-  const s = with_defaults(state_from_query(location.search));
+  // A link with its date is shown at once; the server's clock and the printers come meanwhile.
+  const asked = state_from_query(location.search);
+  const learning = learn_today();
+  if (!asked.date || !asked.year) await learning;
+  const s = with_defaults(asked);
   show(s, { replace: true });
+  if (!s.target) show_below();
 }
 
 start();

@@ -12,4 +12,9 @@ if(TARGET quillby-web AND TARGET quillby-predict)
                    --server $<TARGET_FILE:quillby-web> --tool $<TARGET_FILE:quillby-predict>
                    --out ${CMAKE_BINARY_DIR}/web_browser)
   set_tests_properties(web_browser PROPERTIES TIMEOUT 300)
+  # Lighthouse (desktop and mobile) and axe over every view, with a screenshot of each.
+  add_test(NAME web_audit
+           COMMAND ${QB_NODE} ${CMAKE_CURRENT_LIST_DIR}/audit.mjs
+                   --server $<TARGET_FILE:quillby-web> --out ${CMAKE_BINARY_DIR}/web_audit)
+  set_tests_properties(web_audit PROPERTIES TIMEOUT 300)
 endif()

@@ -7,20 +7,14 @@
 // The browser is never downloaded: QB_CHROMIUM, or chromium on PATH.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-async function need(name) {
-  try {
-    return await import(name);
-  } catch {
-    throw new Error(`${name} is missing: run scripts/install-deps (npm ci in tests/web/browser)`);
-  }
-}
+import { find_chromium, launch_server as launch, need, stop } from './support.mjs';
+
 const { chromium } = await need('playwright-core');
 const pngjs = (await need('pngjs')).default;
 
@@ -34,17 +28,6 @@ const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'quillby-browser-tool-'));
 
 const kZone = 'America/New_York';   // the browser's clock: zone 5 with daylight time
 const kWait = 15000;                // ms for any one thing the page does
-
-function find_chromium() {
-  if (process.env.QB_CHROMIUM) return process.env.QB_CHROMIUM;
-  for (const dir of (process.env.PATH ?? '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const p = path.join(dir, name);
-      try { fs.accessSync(p, fs.constants.X_OK); return p; } catch { /* next */ }
-    }
-  }
-  throw new Error('chromium not found on PATH (scripts/install-deps installs Debian\'s), or set QB_CHROMIUM');
-}
 
 // ---- the batch tool ----
 
@@ -65,46 +48,17 @@ const tool_json = (args) => JSON.parse(tool([...args, '--format', 'json']).toStr
 
 // ---- the server ----
 
-async function free_port() {
-  return new Promise((resolve, reject) => {
-    const s = net.createServer();
-    s.on('error', reject);
-    s.listen(0, '127.0.0.1', () => { const { port } = s.address(); s.close(() => resolve(port)); });
-  });
-}
-
 let server = null;
 let base = '';
 
-// Starts a quillby-web on a free loopback port and waits until it answers.
-async function launch_server(env) {
-  const port = await free_port();
-  const url = `http://127.0.0.1:${port}`;
-  const child = spawn(opt.server, ['--listen', `127.0.0.1:${port}`], { env, stdio: ['ignore', 'inherit', 'inherit'] });
-  process.once('exit', () => child.kill('SIGKILL'));   // never left running, however the test ends
-  for (let i = 0; i < 200; ++i) {   // up to 10 s
-    if (child.exitCode !== null) throw new Error(`quillby-web exited with ${child.exitCode}`);
-    try {
-      const res = await fetch(`${url}/api/printers`);
-      if (res.ok) return { child, url };
-    } catch { /* not yet */ }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  child.kill('SIGKILL');
-  throw new Error('quillby-web did not answer within 10 s');
-}
+const launch_server = (env) => launch(opt.server, env);
 
 async function start_server() {
   ({ child: server, url: base } = await launch_server(tool_env));
 }
 
 async function stop_server() {
-  if (!server || server.exitCode !== null) return;
-  const done = new Promise((r) => server.once('exit', r));
-  server.kill('SIGTERM');
-  const timer = setTimeout(() => server.kill('SIGKILL'), 5000);
-  await done;
-  clearTimeout(timer);
+  await stop(server);
 }
 
 // ---- the browser ----
