@@ -52,14 +52,14 @@ std::vector<PlaceDate> make_pairs(int count) {
 
 void prepare() {
     unsetenv("TZ");
-    clock_init_tz();
+    clock_test_reread_tz();
 }
 
 void BM_ComputeDayEvents_OnePlace(benchmark::State& state) {
     prepare();
-    const EventSite site = {4016, 7653, 5};
     const CivilDate date = {1994, 5, 21};
-    const int64_t start = chart_start_time(date);
+    const EventSite site = {4016, 7653, 5, pc_clock_rule(date.year)};
+    const int64_t start = chart_start_time(date, site.clock);
     DayEvents rows[4];
     for (auto _ : state) {
         compute_day_events(site, date, start, rows);
@@ -75,9 +75,9 @@ void run_pairs(benchmark::State& state, const std::vector<PlaceDate>& pairs) {
         double sum = 0.0;
         DayEvents rows[4];
         for (const PlaceDate& p : pairs) {
-            const EventSite site = {p.latitude, p.longitude, 5};
+            const EventSite site = {p.latitude, p.longitude, 5, pc_clock_rule(1994)};
             const CivilDate date = {1994, p.month, p.day};
-            compute_day_events(site, date, chart_start_time(date), rows);
+            compute_day_events(site, date, chart_start_time(date, site.clock), rows);
             sum += rows[3].moonset;
         }
         benchmark::DoNotOptimize(sum);
@@ -107,13 +107,13 @@ BENCHMARK(BM_ComputeDayEvents_10000PlaceDatesShuffled)->Unit(benchmark::kMillise
 // Sun or the Moon stays up or down and the day is scanned.
 void BM_ComputeDayEvents_AYearFarNorth(benchmark::State& state) {
     prepare();
-    const EventSite site = {7117, 15647, 9};
+    const EventSite site = {7117, 15647, 9, pc_clock_rule(2026)};
     for (auto _ : state) {
         double sum = 0.0;
         DayEvents rows[4];
         for (long d = days_since_1970(2026, 0, 1), end = d + 365; d < end; ++d) {
             const CivilDate date = date_after_1970(d);
-            compute_day_events(site, date, chart_start_time(date), rows);
+            compute_day_events(site, date, chart_start_time(date, site.clock), rows);
             sum += rows[3].moonset;
         }
         benchmark::DoNotOptimize(sum);

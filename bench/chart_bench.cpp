@@ -40,7 +40,7 @@ ChartRequest station_request(const char* name) {
 }
 
 void draw(benchmark::State& state, const ChartRequest& request) {
-    if (state.thread_index() == 0) clock_init_tz();
+    if (state.thread_index() == 0) clock_read_tz();
     const std::unique_ptr<GrContext> gc = std::make_unique<GrContext>();
     for (auto _ : state) {
         const ChartResult r = draw_chart_picture(*gc, request);
@@ -58,7 +58,7 @@ BENCHMARK(BM_DrawChartTide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawChartTide)->Unit(benchmark::kMicrosecond)->Threads(4)->UseRealTime();
 
 void BM_WriteChartPng(benchmark::State& state) {
-    clock_init_tz();
+    clock_read_tz();
     const std::unique_ptr<GrContext> gc = std::make_unique<GrContext>();
     draw_chart_picture(*gc, station_request("Reedy Point"));
     const std::string path = "/tmp/quillby-bench-chart-" + std::to_string(getpid()) + ".png";

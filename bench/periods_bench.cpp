@@ -13,11 +13,11 @@
 #include "pc/clock.h"
 #include "places/current.h"
 #include "predict/periods.h"
-#include "tools/calendar_feed.h"
-#include "tools/job.h"
-#include "tools/places_cli.h"
-#include "tools/request.h"
-#include "tools/sink.h"
+#include "answers/all_places.h"
+#include "answers/calendar_feed.h"
+#include "answers/job.h"
+#include "answers/sink.h"
+#include "batch/options.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr CivilDate kDate = {1994, 5, 21};
 
 void prepare() {
     unsetenv("TZ");
-    clock_init_tz();
+    clock_test_reread_tz();
     database_places();
 }
 
@@ -70,17 +70,16 @@ BENCHMARK(BM_PeriodsOfAChart)->Unit(benchmark::kMicrosecond);
 // The tool's whole path for every place: parsing, threads, CSV rows.
 void BM_ToolAllPlacesPeriods(benchmark::State& state) {
     prepare();
-    const char* args[] = {"quillby-predict", "--all-places", "--date", "06-21", "--what", "periods"};
-    PredictRequest req;
+    BatchRequest req;
     std::string error;
-    if (!parse_request(6, const_cast<char**>(args), req, error)) {
+    if (!parse_batch_request({"--all-places", "--date", "06-21", "--what", "periods"}, req, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     const int null = open("/dev/null", O_WRONLY);
     for (auto _ : state) {
         OutputSink sink = sink_to_fd(null);
-        write_all_places(sink, req);
+        write_all_places(sink, req.query, req.jobs);
     }
     close(null);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(database_places().size()));
@@ -89,7 +88,7 @@ BENCHMARK(BM_ToolAllPlacesPeriods)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 void BM_CalendarYearOnePlace(benchmark::State& state) {
     prepare();
-    Target target = {};
+    PlaceRecord target = {};
     target.site = {4016, 7653, 5, nullptr, 0, 100};
     std::vector<CivilDate> year;
     for (int16_t m = 0; m < 12; ++m)

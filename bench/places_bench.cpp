@@ -10,7 +10,7 @@
 namespace {
 
 void BM_EventsForAllPlaces(benchmark::State& state) {
-    clock_init_tz();
+    clock_read_tz();
     const CivilDate date = {1994, 5, 21};
     const auto& places = database_places();
     DayEvents rows[4];

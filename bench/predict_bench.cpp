@@ -47,7 +47,7 @@ CivilDate date_of(const StationDay& sd) { return {1994, sd.month, sd.day}; }
 const ChartGeometry kTideChart = chart_geometry(639, 479, 3);
 
 void BM_WholePrediction(benchmark::State& state) {
-    clock_init_tz();
+    clock_read_tz();
     StationDay chosen = {};
     for (const StationDay& sd : station_days()) {
         const char* name = coastal_areas[sd.area_index].places[sd.place_index].name;
@@ -65,7 +65,7 @@ BENCHMARK(BM_WholePrediction)->Unit(benchmark::kMicrosecond);
 // The column pass of that chart alone (the clock, the tide's bonus, the moon
 // and sun spans), on its events and tide, from a cleared score.
 void BM_ColumnPass(benchmark::State& state) {
-    clock_init_tz();
+    clock_read_tz();
     Site site = {};
     for (const StationDay& sd : station_days())
         if (std::strcmp(coastal_areas[sd.area_index].places[sd.place_index].name, "Breakwater Harbor") == 0)
@@ -92,7 +92,7 @@ void BM_TideOneChart(benchmark::State& state) {
 BENCHMARK(BM_TideOneChart)->Unit(benchmark::kMicrosecond);
 
 void BM_TideAllStationsYear(benchmark::State& state) {
-    clock_init_tz();
+    clock_read_tz();
     const std::vector<StationDay> all = station_days();
     for (auto _ : state) {
         float sum = 0.0f;
@@ -110,7 +110,7 @@ void BM_TideAllStationsYear(benchmark::State& state) {
 BENCHMARK(BM_TideAllStationsYear)->Unit(benchmark::kMillisecond);
 
 void BM_PredictionAllStationsYear(benchmark::State& state) {
-    clock_init_tz();
+    clock_read_tz();
     const std::vector<StationDay> all = station_days();
     Prediction p;
     for (auto _ : state) {

@@ -40,7 +40,7 @@ Site database_station(const char* name) {
 }
 
 void predict(benchmark::State& state, const Site& site) {
-    clock_init_tz_for_year(kDate.year);
+    clock_read_tz();
     Prediction p;
     for (auto _ : state) {
         predict_chart(site, kDate, kTideChart, p);
@@ -56,7 +56,7 @@ BENCHMARK(BM_PredictReferenceStation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PredictOffsetStation)->Unit(benchmark::kMicrosecond);
 
 void draw(benchmark::State& state, const Site& site) {
-    clock_init_tz_for_year(kDate.year);
+    clock_read_tz();
     ChartRequest r = {};
     r.site = site;
     r.date = kDate;

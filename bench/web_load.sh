@@ -5,6 +5,10 @@
 #     cache serves it) and for varied requests (random places and dates, on a
 #     server without the cache: every answer is computed);
 #   - varied charts with the server on one thread, for the parallel drawing;
+#   - charts of random positions and dates at 64 connections in one year, in
+#     a random year of 1900..2100, and in a random year and tz= of eight
+#     zones: the clocks of different years and zones side by side (the last
+#     two should reach at least 90% of the first);
 #   - 100 slow clients holding connections open (one header byte every 2 s)
 #     while varied charts are asked for on 16 connections;
 #   - the same chart load through nginx (share/quillby-web-nginx.conf) in
@@ -16,7 +20,7 @@ set -euo pipefail
 server=$1 tool=$2 nginx_conf=$3
 seconds=${QB_BENCH_SECONDS:-5}
 if ! command -v wrk >/dev/null; then
-  echo "web_load: wrk is missing (scripts/install-deps bench); skipped"
+  echo "web_load: wrk is missing (scripts/install-deps); skipped"
   exit 0
 fi
 
@@ -105,6 +109,53 @@ header "one server, --threads $cores, --cache-mib 0 (every answer computed)"
 for c in 1 16 200; do run_wrk "chart.png, varied places and dates" "$c" "$computed" "$work/charts.lua"; done
 for c in 1 16 200; do run_wrk "api/predict, varied places and dates" "$c" "$computed" "$work/predict.lua"; done
 
+# Charts of random positions and dates (every request another), in one year
+# (the program's), in a random year, or in a random year and a random zone.
+make_position_script() {   # QUERY-SUFFIX-KIND FILE
+  {
+    echo "local zones = {\"America/New_York\", \"America/Chicago\", \"America/Denver\", \"America/Los_Angeles\","
+    echo "               \"Europe/London\", \"Europe/Berlin\", \"Asia/Tokyo\", \"Australia/Sydney\"}"
+    echo "local counter = 1"
+    echo "function setup(thread) thread:set(\"id\", counter); counter = counter + 1 end"
+    echo "function init(args) math.randomseed(os.time() * 100 + id) end"
+    echo "local function ddmm(max_degrees)"
+    echo "  local v = math.random(0, max_degrees - 1) * 100 + math.random(0, 59)"
+    echo "  if math.random(2) == 1 then return -v end"
+    echo "  return v"
+    echo "end"
+    echo "request = function()"
+    echo "  local path = string.format(\"/chart.png?at=%d,%d&date=%02d-%02d\", ddmm(60), ddmm(180), math.random(12), math.random(28))"
+    case $1 in
+      years) echo "  path = path .. string.format(\"&year=%d\", math.random(1900, 2100))" ;;
+      zones) echo "  path = path .. string.format(\"&year=%d&tz=%s\", math.random(1900, 2100), zones[math.random(#zones)])" ;;
+    esac
+    echo "  return wrk.format(\"GET\", path)"
+    echo "end"
+  } >"$2"
+}
+for kind in one-year years zones; do make_position_script "$kind" "$work/clock-$kind.lua"; done
+header "--cache-mib 0, 64 connections, random positions and dates: the clock's year and zone (three rounds)"
+declare -A clock_rates=()
+for round in 1 2 3; do
+  for kind in one-year years zones; do
+    case $kind in
+      one-year) label="chart.png, 1994 (a)" ;;
+      years) label="chart.png, a random year 1900..2100 (b)" ;;
+      zones) label="chart.png, random year and tz= of 8 (c)" ;;
+    esac
+    row=$(run_wrk "$label" 64 "$computed" "$work/clock-$kind.lua")
+    echo "$row"
+    clock_rates[$kind]+="$(awk '{ print $(NF - 3) }' <<<"$row") "
+  done
+done
+# Each kind's median of the three rounds, and (b) and (c) against (a).
+median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | sed -n 2p; }
+a=$(median "${clock_rates[one-year]}") b=$(median "${clock_rates[years]}") c=$(median "${clock_rates[zones]}")
+awk -v a="$a" -v b="$b" -v c="$c" 'BEGIN {
+  printf "medians: (a) %.0f/s, (b) %.0f/s = %.0f%% of (a), (c) %.0f/s = %.0f%% of (a)%s\n",
+         a, b, 100 * b / a, c, 100 * c / a, (b >= 0.9 * a && c >= 0.9 * a) ? "" : "  BELOW 90%"
+}'
+
 start_server --threads 1 --cache-mib 0
 header "one server, --threads 1, --cache-mib 0"
 run_wrk "chart.png, varied places and dates" 16 "http://127.0.0.1:$port/" "$work/charts.lua"
@@ -138,7 +189,7 @@ echo "(connections held open by the slow clients during the runs: $held)"
 # nginx in front of two copies, with the shared configuration.
 if ! command -v nginx >/dev/null; then
   echo
-  echo "nginx is missing (scripts/install-deps bench); the balanced runs skipped"
+  echo "nginx is missing (scripts/install-deps); the balanced runs skipped"
   exit 0
 fi
 start_server --threads $(((cores + 1) / 2))

@@ -10,8 +10,9 @@
 // links. A folder may include itself and everything its links link. A test
 // folder (tests/chart/) may include what its source folder may, the headless
 // front end, the test support (tests/support/) and what a line of its own
-// ("tests/chart: places") adds for its fixtures. Prints every violation and
-// exits 1 when there is one; 2 for bad arguments.
+// ("tests/chart: places") adds for its fixtures; a test folder of no source
+// folder (tests/programs/) what its own line names. Prints every violation
+// and exits 1 when there is one; 2 for bad arguments.
 #include <unistd.h>
 
 #include <algorithm>
@@ -193,7 +194,9 @@ std::vector<std::string> check_trees(const Table& table, const fs::path& src, co
         for (const fs::path& f : files) {
             const std::string rel = fs::relative(f, tests).generic_string();
             if (rel.rfind("support/", 0) == 0) continue;
-            const std::string folder = folder_of(table, rel);
+            std::string folder = folder_of(table, rel);
+            const std::string top = rel.substr(0, rel.find('/'));
+            if (folder.empty() && rel.find('/') != std::string::npos && table.count("tests/" + top)) folder = top;
             if (folder.empty()) {
                 c.problems.push_back("tests/" + rel + " is in no test folder of a source folder");
                 continue;
@@ -220,7 +223,7 @@ int self_test() {
         std::ofstream(root / rel) << text;
     };
     const Table table = {{"low", {}}, {"mid", {"low"}}, {"top", {"mid"}}, {"top/main.cpp", {"top", "side"}},
-                         {"side", {}}, {"tests/low", {"side"}}};
+                         {"side", {}}, {"tests/low", {"side"}}, {"tests/programs", {"top"}}};
     write("src/low/a.h", "#include <vector>\n");
     write("src/mid/b.h", "#include \"low/a.h\"\n");
     write("src/mid/c.cpp", "#include \"mid/b.h\"\n#include \"mid/d.h\"\n");
@@ -230,6 +233,7 @@ int self_test() {
     write("src/side/f.h", "\n");
     write("tests/mid/b_test.cpp", "#include \"support/temp_dir.h\"\n#include \"mid/b.h\"\n#include \"fixture.h\"\n");
     write("tests/low/f_test.cpp", "#include \"side/f.h\"\n");   // a fixture of its line
+    write("tests/programs/run_test.cpp", "#include \"top/e.h\"\n#include \"low/a.h\"\n");   // its own line
     int failures = 0;
     auto expect = [&](bool ok, const std::string& what) {
         if (!ok) {
@@ -243,6 +247,8 @@ int self_test() {
     write("src/mid/c.h", "#pragma once\n");
     write("tests/low/a_test.cpp", "#include \"top/x.h\"\n");  // a test reaching up
     write("tests/mid/c_test.cpp", "#include \"side/f.h\"\n");  // another folder's fixture
+    write("tests/programs/side_test.cpp", "#include \"side/f.h\"\n");   // not on its line
+    write("tests/stray/x_test.cpp", "#include \"low/a.h\"\n");         // a folder of no line
     const std::vector<std::string> found = check_trees(table, root / "src", root / "tests");
     auto has = [&](const std::string& part) {
         return std::any_of(found.begin(), found.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
@@ -252,7 +258,9 @@ int self_test() {
            "the loop is missed");
     expect(has("tests/low/a_test.cpp includes \"top/x.h\""), "the test's upward include is missed");
     expect(has("tests/mid/c_test.cpp includes \"side/f.h\""), "a fixture of another test folder's line is let through");
-    expect(found.size() == 4, "found " + std::to_string(found.size()) + " problems, not 4");
+    expect(has("tests/programs/side_test.cpp includes \"side/f.h\""), "a program test's include off its line is let through");
+    expect(has("tests/stray/x_test.cpp is in no test folder"), "a test folder of no line is let through");
+    expect(found.size() == 6, "found " + std::to_string(found.size()) + " problems, not 6");
     fs::remove_all(root);
     if (failures == 0) std::printf("check_layers self-test: passed\n");
     return failures == 0 ? 0 : 1;

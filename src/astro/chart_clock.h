@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "astro/events.h"
+#include "pc/zone.h"
 
-// Seconds since 1970 UTC of 00:00 local standard time of the date in `zone`
-// (pc/zone.h; 0: the PC clock's).
-int64_t chart_day_start_time(const CivilDate& date, int16_t zone = 0);
+// Seconds since 1970 UTC of 00:00 local standard time of the date on `clock`.
+int64_t chart_day_start_time(const CivilDate& date, const ClockRule& clock);
 // Seconds since 1970 UTC of 16:00 local standard time of the day before that
 // date: the chart's first column and the start_time of compute_day_events.
-int64_t chart_start_time(const CivilDate& date, int16_t zone = 0);
+int64_t chart_start_time(const CivilDate& date, const ClockRule& clock);

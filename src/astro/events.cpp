@@ -3,8 +3,6 @@
 #include "astro/phase.h"
 #include "astro/riseset.h"
 #include "astro/timecalc.h"
-#include "pc/clock.h"
-#include "pc/zone.h"
 
 double events_row_day_base(const CivilDate& date, int zone_hours, int days_after) {
     const double base = day_number(date.month + 1, date.day, date.year) + (days_after - 0.4);
@@ -30,9 +28,10 @@ void compute_day_events(const EventSite& site, const CivilDate& date, int64_t st
         row.illumination = moon_illumination_percent(cx.day_base);
 
         const int64_t at = start_time + int64_t{86400} * i;
-        const bool dst = site.zone == kPcClockZone && clock_local(at).dst;
-        if (site.zone != kPcClockZone) {
-            cx.zone_hours = zone_offset_west_seconds(site.zone, at) / 3600.0;
+        const bool in_zone = site.clock.kind == ClockRule::Kind::zone;
+        const bool dst = !in_zone && clock_local(site.clock, at).dst;
+        if (in_zone) {
+            cx.zone_hours = clock_offset_west_seconds(site.clock, at) / 3600.0;
         } else if (dst) {
             if (!shifted && !restored) {
                 cx.zone_hours -= 1.0;

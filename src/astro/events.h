@@ -7,6 +7,7 @@
 #include "astro/riseset.h"
 #include "astro/working_blink.h"
 #include "pc/calendar.h"
+#include "pc/zone.h"
 
 struct DayEvents {
     double sunrise;      // hours; 0.0 when no sunrise was found
@@ -19,12 +20,13 @@ struct DayEvents {
     AllDay moon_all_day;
 };
 
-// Where the events are seen: DDMM coordinates and the standard-time zone.
+// Where the events are seen: DDMM coordinates, the standard-time zone and
+// the clock: the PC clock's daylight rule, or an IANA zone's time.
 struct EventSite {
     int16_t latitude_ddmm;     // north positive
     int16_t longitude_ddmm;    // west positive
     int16_t time_zone_hours;   // hours west, standard time
-    int16_t zone = 0;          // pc/zone.h: 0, the PC clock's daylight rule; else an IANA zone
+    ClockRule clock;
 };
 
 // Day number of the instant of events row `days_after` (0: the day before
@@ -36,9 +38,9 @@ double events_row_day_base(const CivilDate& date, int zone_hours, int days_after
 
 // The four rows for `site` around `date`. start_time: seconds since 1970 UTC of
 // 16:00 local standard time on the day before the date (chart_start_time); row i
-// asks the PC clock whether daylight time is in force at start_time + i * 86400.
-// In an IANA zone row i is in the zone's time at that instant instead (its
-// offset from UTC then, whole or not).
+// asks the site's PC clock whether daylight time is in force at start_time +
+// i * 86400. In an IANA zone row i is in the zone's time at that instant
+// instead (its offset from UTC then, whole or not).
 // `working` (may be null) blinks twice in every pass of a rise/set search.
 void compute_day_events(const EventSite& site, const CivilDate& date, int64_t start_time,
                         DayEvents (&rows)[4], WorkingBlink* working = nullptr);

@@ -5,8 +5,6 @@
 #include "astro/moon.h"
 #include "astro/sun.h"
 #include "astro/timecalc.h"
-#include "pc/clock.h"
-#include "pc/zone.h"
 
 namespace {
 
@@ -57,7 +55,8 @@ MoonTransits moon_transits(double east_longitude_rad, double zone_hours, double 
 MoonTransits date_moon_transits(const EventSite& site, const CivilDate& date, int64_t start_time) {
     const double east_longitude_rad = -ddmm_degrees(site.longitude_ddmm) * kPi / 180.0;
     const int64_t at = start_time + 86400;
-    const double zone_hours = site.zone != kPcClockZone ? zone_offset_west_seconds(site.zone, at) / 3600.0
-                              : site.time_zone_hours - (clock_local(at).dst ? 1.0 : 0.0);
+    const double zone_hours = site.clock.kind == ClockRule::Kind::zone
+                                  ? clock_offset_west_seconds(site.clock, at) / 3600.0
+                                  : site.time_zone_hours - (clock_local(site.clock, at).dst ? 1.0 : 0.0);
     return moon_transits(east_longitude_rad, zone_hours, events_row_day_base(date, site.time_zone_hours, 1));
 }

@@ -23,6 +23,6 @@ double moon_hour_angle(double t_days, double east_longitude_rad);
 MoonTransits moon_transits(double east_longitude_rad, double zone_hours, double day_base);
 
 // The transits of the date in the clock of its events row (compute_day_events'
-// row 1: at start_time + 86400, the offset of the site's IANA zone, or for the
+// row 1: at start_time + 86400, the offset of the site's IANA zone, or on the
 // PC clock the site's zone less the hour of daylight time where it is in force).
 MoonTransits date_moon_transits(const EventSite& site, const CivilDate& date, int64_t start_time);

@@ -7,6 +7,7 @@
 
 #include "pc/calendar.h"
 #include "pc/clock.h"
+#include "pc/zone.h"
 #include "textui/input.h"
 #include "textui/menus.h"
 #include "textui/screen.h"
@@ -158,8 +159,8 @@ void move_day(CivilDate& date, int direction) {
     win_goto(calendar.day_window, kFieldRow, kFieldCol);
 }
 
-void set_today(CivilDate& date) {
-    const LocalTime t = clock_local(clock_now());
+void set_today(CivilDate& date, const ClockRule& clock) {
+    const LocalTime t = clock_local(clock, clock_now());
     date.month = static_cast<int16_t>(t.month);
     date.day = static_cast<int16_t>(t.day);   // the clock's year is ignored
     calendar.first_weekday = first_weekday(date.year, date.month);

@@ -4,10 +4,11 @@
 #include <cstdint>
 
 #include "pc/calendar.h"
+#include "pc/zone.h"
 
-// Sets the date's month and day to today's from the real-time clock (the year
-// stays the program year).
-void set_today(CivilDate& date);
+// Sets the date's month and day to today's on `clock` (the PC clock of the
+// program year) from the real-time clock; the year stays the program year.
+void set_today(CivilDate& date, const ClockRule& clock);
 
 // Entry B: the month menu and the calendar beside the day field. Escape in the
 // month menu keeps the date as it was; the status lines are the caller's.

@@ -55,7 +55,9 @@ ChartResult run_chart(const ChartRequest& request) {
     return run_chart(session);
 }
 
-ChartResult draw_chart_picture(GrContext& gc, const ChartRequest& request) {
+ChartResult draw_chart_picture(GrContext& gc, const ChartRequest& request, Prediction* prediction) {
     ChartSession session(gc, request, false);
-    return in_graphics(session, [&] { draw_chart_screen(session); });
+    const ChartResult result = in_graphics(session, [&] { draw_chart_screen(session); });
+    if (prediction) *prediction = session.prediction;
+    return result;
 }

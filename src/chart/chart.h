@@ -27,5 +27,5 @@ ChartResult run_chart(ChartSession& session);
 // first key (no time cursor) and closes graphics mode; the pixels stay
 // readable (gr_pixels) for a picture. No keyboard, no waits and no state
 // outside `gc`: pictures can be drawn on several threads at once, each on a
-// context of its own.
-ChartResult draw_chart_picture(GrContext& gc, const ChartRequest& request);
+// context of its own. The draw's prediction goes to `prediction` if given.
+ChartResult draw_chart_picture(GrContext& gc, const ChartRequest& request, Prediction* prediction = nullptr);

@@ -31,7 +31,7 @@ const char* const kWeekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-bool kind0(const ChartSession& s) { return s.screen_kind == 0; }
+bool kind0(const ChartSession& s) { return s.screen_kind == ScreenKind::lines200; }
 
 // The style of most chart texts: Small scaled x 1/1, y 3/4 on the 200-line
 // screen, the 8x8 font elsewhere.
@@ -58,8 +58,8 @@ struct ChartMarks final : ColumnMarks {
 
     explicit ChartMarks(ChartSession& session) : s(session), gc(session.gc), row(chart_layout(session)) {
         const ChartRequest& rq = s.request;
-        std::snprintf(labels[1], sizeof labels[1], "%s", chart_day_label(rq.date, 0, rq.site.zone).c_str());
-        std::snprintf(labels[2], sizeof labels[2], "%s", chart_day_label(rq.date, 1, rq.site.zone).c_str());
+        std::snprintf(labels[1], sizeof labels[1], "%s", chart_day_label(rq.date, 0, site_clock_rule(rq.site.zone, rq.date.year)).c_str());
+        std::snprintf(labels[2], sizeof labels[2], "%s", chart_day_label(rq.date, 1, site_clock_rule(rq.site.zone, rq.date.year)).c_str());
     }
 
     void blink() override { blink_working(s); }
@@ -258,8 +258,8 @@ void draw_species_list(ChartSession& s, const Prediction& p, const ChartLayout& 
 
 }  // namespace
 
-std::string chart_day_label(const CivilDate& date, int days_after, int16_t zone) {
-    const LocalTime lt = zone_local(zone, chart_day_start_time(date, zone) + 86400LL * days_after);
+std::string chart_day_label(const CivilDate& date, int days_after, const ClockRule& clock) {
+    const LocalTime lt = clock_local(clock, chart_day_start_time(date, clock) + 86400LL * days_after);
     char day[16], label[kDayLabelBytes];
     std::snprintf(day, sizeof day, "%s %s %02d", kWeekdays[lt.wday % 7], kMonths[lt.month % 12], lt.day % 100);
     std::snprintf(label, sizeof label, "am %10.10s pm", day);

@@ -18,8 +18,8 @@ extern const char chart_key_prompt[];
 void draw_chart_screen(ChartSession& s);
 
 // The label of the day `days_after` the date (0 or 1) on the time axis, from
-// the clock of `zone` (pc/zone.h): "am Sat Jan 01 pm".
-std::string chart_day_label(const CivilDate& date, int days_after, int16_t zone = 0);
+// `clock` (the site's, pc/zone.h): "am Sat Jan 01 pm".
+std::string chart_day_label(const CivilDate& date, int days_after, const ClockRule& clock);
 
 // The moon's phase line of the chosen date and the day after from the four
 // rows of events ("Moon is FULL and nearest and 99% illuminated ...").

@@ -36,15 +36,19 @@ static constexpr ChartLayout layout_row(int kind) {
             v(16), v(17), v(18), v(19), v(20), v(21), v(22), v(23)};
 }
 
-const ChartLayout chart_layouts[3] = {layout_row(0), layout_row(1), layout_row(2)};
+const ScreenKindRow screen_kinds[kScreenKindCount] = {
+    {ScreenKind::lines200, 200, "200-line", layout_row(0)},
+    {ScreenKind::lines350, 350, "350-line", layout_row(1)},
+    {ScreenKind::lines480, 480, "480-line", layout_row(2)},
+};
 
-int16_t screen_kind_for(int16_t max_y) {
-    if (max_y > 350) return 2;
-    if (max_y > 200) return 1;
-    return 0;
+ScreenKind screen_kind_for(int16_t max_y) {
+    if (max_y > 350) return ScreenKind::lines480;
+    if (max_y > 200) return ScreenKind::lines350;
+    return ScreenKind::lines200;
 }
 
 ChartGeometry chart_geometry(int16_t max_x, int16_t max_y, int16_t mode) {
-    const ChartLayout& row = chart_layouts[screen_kind_for(max_y)];
+    const ChartLayout& row = screen_kind_row(screen_kind_for(max_y)).layout;
     return {max_x, max_y, row.tide_span, row.plot_height, mode};
 }

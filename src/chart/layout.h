@@ -35,11 +35,24 @@ struct ChartLayout {
 };
 static_assert(sizeof(ChartLayout) == 48);
 
-// Kind 0: 200-line screen, kind 1: 350 lines, kind 2: 480 lines.
-extern const ChartLayout chart_layouts[3];
+// The three screens the chart is drawn on (CGA, EGA and VGA), numbered 0..2.
+enum class ScreenKind : int16_t { lines200, lines350, lines480 };
+constexpr int kScreenKindCount = 3;
 
-// The screen kind (0, 1, 2) for a screen whose maximum y is max_y.
-int16_t screen_kind_for(int16_t max_y);
+// A screen kind: its height, its name and its chart layout.
+struct ScreenKindRow {
+    ScreenKind kind;
+    int16_t lines;        // pixel rows; the maximum y is lines - 1
+    const char* name;     // "200-line"
+    ChartLayout layout;
+};
+extern const ScreenKindRow screen_kinds[kScreenKindCount];
+
+inline const ScreenKindRow& screen_kind_row(ScreenKind kind) { return screen_kinds[static_cast<int>(kind)]; }
+inline int16_t screen_kind_max_y(ScreenKind kind) { return static_cast<int16_t>(screen_kind_row(kind).lines - 1); }
+
+// The screen kind of a screen whose maximum y is max_y.
+ScreenKind screen_kind_for(int16_t max_y);
 
 // The prediction's view of a screen of maximum x and y with the tide mode.
 ChartGeometry chart_geometry(int16_t max_x, int16_t max_y, int16_t mode);

@@ -40,7 +40,7 @@ struct ChartSession {
     bool at_keyboard;
     int16_t screen_max_x = 639;   // W
     int16_t screen_max_y = 479;   // H
-    int16_t screen_kind = 2;      // 0, 1 or 2 (screen_kind_for H)
+    ScreenKind screen_kind = ScreenKind::lines480;   // screen_kind_for H
     // 3: tide shown; 0: place without tide; 2 and 1: the same after the 'T' key.
     int16_t tide_mode = 0;
     int16_t text_height_px = 8;   // height of "H" in the 8x8 font right after start-up
@@ -54,7 +54,7 @@ struct ChartSession {
 };
 
 // The layout row of the session's screen kind.
-inline const ChartLayout& chart_layout(const ChartSession& s) { return chart_layouts[s.screen_kind]; }
+inline const ChartLayout& chart_layout(const ChartSession& s) { return screen_kind_row(s.screen_kind).layout; }
 // True when the tide is shown (tide mode 3).
 inline bool tide_shown(const ChartSession& s) { return s.tide_mode == 3; }
 // The prediction's view of the session's screen and tide mode.

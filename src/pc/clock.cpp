@@ -1,5 +1,5 @@
-// The real-time clock, local time under the run-time library's zone rule,
-// millisecond delays and the monotonic timer (real or, for tests, virtual).
+// The real-time clock, the PC clock's zone rule (TZ read once), millisecond
+// delays and the monotonic timer (real or, for tests, virtual).
 #include "pc/clock.h"
 
 #include <chrono>
@@ -7,27 +7,41 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "pc/frontend.h"
 
 namespace {
 
-// The year of the zone rule the DOS run-time assumed when TZ was not set.
-constexpr int kDefaultTzYear = 1994;
-
 struct ClockState {
-    bool tz_ready;
-    const char* tz_ours;    // the rule this module put into TZ, or nullptr
     int64_t fixed_now;      // seconds since 1970; -1: the real clock
     bool virtual_ms;        // clock_ms() counts virtual_now_ms, advanced by hand
     int64_t virtual_now_ms;
 };
 
-ClockState clk = {false, nullptr, -1, false, 0};
+ClockState clk = {-1, false, 0};
 
-// Applies the zone rule once, before the first conversion.
-void ensure_tz() {
-    if (!clk.tz_ready) clock_init_tz();
+// TZ as the program found it.
+struct UserTz {
+    bool set;
+    std::string text;
+    long std_offset_west;   // the library's `timezone` for it
+};
+
+UserTz read_user_tz() {
+    UserTz u{false, {}, 0};
+    const char* tz = std::getenv("TZ");
+    if (!tz) return u;
+    u.set = true;
+    u.text = tz;
+    tzset();
+    u.std_offset_west = timezone;
+    return u;
+}
+
+UserTz& user_tz() {
+    static UserTz u = read_user_tz();
+    return u;
 }
 
 }  // namespace
@@ -41,22 +55,14 @@ const char* clock_us_eastern_rule(int year) {
     return "EST5EDT,M3.2.0,M11.1.0";
 }
 
-// Sets TZ to the rule of `year` when unset or still as we set it, then
-// (re)reads it. A TZ seen changed is the user's from then on.
-void clock_init_tz_for_year(int year) {
-    const char* tz = std::getenv("TZ");
-    const bool ours = tz != nullptr && clk.tz_ours != nullptr && std::strcmp(tz, clk.tz_ours) == 0;
-    if (tz == nullptr || ours) {
-        clk.tz_ours = clock_us_eastern_rule(year);
-        setenv("TZ", clk.tz_ours, 1);
-    } else {
-        clk.tz_ours = nullptr;
-    }
-    tzset();
-    clk.tz_ready = true;
+void clock_read_tz() { user_tz(); }
+
+const char* clock_user_tz() {
+    const UserTz& u = user_tz();
+    return u.set ? u.text.c_str() : nullptr;
 }
 
-void clock_init_tz() { clock_init_tz_for_year(kDefaultTzYear); }
+void clock_test_reread_tz() { user_tz() = read_user_tz(); }
 
 // Seconds since 1970-01-01 00:00 UTC: the frozen value if one is set.
 int64_t clock_now() {
@@ -67,9 +73,9 @@ int64_t clock_now() {
 // Freezes "now" at `t` seconds; a negative value goes back to the real clock.
 void clock_set_fixed_now(int64_t t) { clk.fixed_now = t < 0 ? -1 : t; }
 
-// Local calendar time of `t` seconds since 1970 under the zone rule.
-LocalTime clock_local(int64_t t) {
-    ensure_tz();
+// Local calendar time of `t` seconds since 1970 under the user's TZ.
+LocalTime clock_user_tz_local(int64_t t) {
+    user_tz();
     std::time_t tt = static_cast<std::time_t>(t);
     std::tm tm{};
     localtime_r(&tt, &tm);
@@ -86,11 +92,7 @@ LocalTime clock_local(int64_t t) {
     return lt;
 }
 
-// Standard-time offset of the zone in seconds west of UTC (Eastern: 18000).
-long clock_std_offset_seconds() {
-    ensure_tz();
-    return timezone;
-}
+long clock_user_tz_std_offset_seconds() { return user_tz().std_offset_west; }
 
 // Waits `ms` milliseconds, presenting the screen and taking in input meanwhile.
 void clock_delay_ms(int ms) {

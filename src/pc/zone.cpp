@@ -12,6 +12,9 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#include "pc/tz_rule.h"
 
 namespace {
 
@@ -40,6 +43,31 @@ const ZoneEntry* zone_entry(int16_t zone) {
     ZoneTable& z = zones();
     if (zone <= 0 || zone >= z.count.load(std::memory_order_acquire)) return nullptr;
     return &z.entry[zone];
+}
+
+// The US Eastern rule of `year`, read once from its text.
+const TzRule& us_eastern(int year) {
+    struct Parsed {
+        const char* text;
+        TzRule rule;
+    };
+    static const std::vector<Parsed> rules = [] {
+        std::vector<Parsed> all;
+        for (int y = 1900; y <= 2100; ++y) {
+            const char* text = clock_us_eastern_rule(y);
+            bool known = false;
+            for (const Parsed& p : all) known = known || p.text == text;
+            if (known) continue;
+            Parsed p{text, {}};
+            if (!tz_rule_parse(text, p.rule)) std::abort();   // our own texts: the program's fault
+            all.push_back(p);
+        }
+        return all;
+    }();
+    const char* text = clock_us_eastern_rule(year);
+    for (const Parsed& p : rules)
+        if (p.text == text) return p.rule;
+    return rules.back().rule;
 }
 
 cctz::time_zone::absolute_lookup lookup(const ZoneEntry& e, int64_t t) {
@@ -105,9 +133,30 @@ const char* zone_name(int16_t zone) {
     return e ? e->name.c_str() : "";
 }
 
-LocalTime zone_local(int16_t zone, int64_t t) {
-    const ZoneEntry* e = zone_entry(zone);
-    if (!e) return clock_local(t);
+ClockRule pc_clock_rule(int year) {
+    ClockRule c;
+    c.kind = clock_user_tz() ? ClockRule::Kind::user_tz : ClockRule::Kind::us_eastern;
+    c.year = static_cast<int16_t>(year);
+    return c;
+}
+
+ClockRule site_clock_rule(int16_t zone, int year) {
+    if (zone == kPcClockZone) return pc_clock_rule(year);
+    ClockRule c;
+    c.kind = ClockRule::Kind::zone;
+    c.year = static_cast<int16_t>(year);
+    c.zone = zone;
+    return c;
+}
+
+LocalTime clock_local(const ClockRule& clock, int64_t t) {
+    switch (clock.kind) {
+        case ClockRule::Kind::us_eastern: return tz_rule_local(us_eastern(clock.year), t);
+        case ClockRule::Kind::user_tz: return clock_user_tz_local(t);
+        case ClockRule::Kind::zone: break;
+    }
+    const ZoneEntry* e = zone_entry(clock.zone);
+    if (!e) return tz_rule_local(us_eastern(clock.year), t);
     const cctz::time_zone::absolute_lookup al = lookup(*e, t);
     const cctz::civil_second cs = al.cs;
     LocalTime lt;
@@ -123,18 +172,20 @@ LocalTime zone_local(int16_t zone, int64_t t) {
     return lt;
 }
 
-long zone_offset_west_seconds(int16_t zone, int64_t t) {
-    const ZoneEntry* e = zone_entry(zone);
-    if (!e) {
-        const LocalTime lt = clock_local(t);
-        return clock_std_offset_seconds() - (lt.dst ? 3600 : 0);
-    }
+long clock_offset_west_seconds(const ClockRule& clock, int64_t t) {
+    const ZoneEntry* e = clock.kind == ClockRule::Kind::zone ? zone_entry(clock.zone) : nullptr;
+    if (!e) return clock_std_offset_seconds(clock, t) - (clock_local(clock, t).dst ? 3600 : 0);
     return -static_cast<long>(lookup(*e, t).offset);
 }
 
-long zone_std_offset_seconds(int16_t zone, int64_t t) {
-    const ZoneEntry* e = zone_entry(zone);
-    if (!e) return clock_std_offset_seconds();
+long clock_std_offset_seconds(const ClockRule& clock, int64_t t) {
+    switch (clock.kind) {
+        case ClockRule::Kind::us_eastern: return -us_eastern(clock.year).std_east_seconds;
+        case ClockRule::Kind::user_tz: return clock_user_tz_std_offset_seconds();
+        case ClockRule::Kind::zone: break;
+    }
+    const ZoneEntry* e = zone_entry(clock.zone);
+    if (!e) return -us_eastern(clock.year).std_east_seconds;
     const cctz::time_zone::absolute_lookup here = lookup(*e, t);
     if (!here.is_dst) return -static_cast<long>(here.offset);
     // The standard time nearest in time, a month or more away.

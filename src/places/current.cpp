@@ -1,5 +1,9 @@
 #include "places/current.h"
 
+#include <cmath>
+
+#include "pc/calendar.h"
+#include "pc/zone.h"
 #include "places/tables.h"
 
 const char* const special_list_name = "'Special' Places";
@@ -80,6 +84,22 @@ bool is_coastal(const PlaceRef& place) {
     return place.region_index == place_database.region_count;
 }
 
+bool zone_site(int16_t latitude_ddmm, int16_t longitude_ddmm, const char* zone_name, int year, Site& site) {
+    const int16_t zone = zone_find(zone_name);
+    if (zone < 0) return false;
+    // Standard time of the year's middle, in whole hours west.
+    const int64_t mid_year = int64_t{86400} * days_since_1970(year, 6, 1);
+    site = {};
+    site.latitude_ddmm = latitude_ddmm;
+    site.longitude_ddmm = longitude_ddmm;
+    site.time_zone_hours = static_cast<int16_t>(std::lround(clock_std_offset_seconds(site_clock_rule(zone, year), mid_year) / 3600.0));
+    site.tide_table = nullptr;
+    site.tide_time_offset_hmm = 0;
+    site.tide_height_ratio_percent = 100;
+    site.zone = zone;
+    return true;
+}
+
 Site inland_site(int16_t latitude_ddmm, int16_t longitude_ddmm, int16_t time_zone_hours) {
     return {latitude_ddmm, longitude_ddmm, time_zone_hours, nullptr, 0, 100};
 }
@@ -112,9 +132,10 @@ void select_current_place(PlaceState& state) {
         state.current = place_record({state.region_index, state.area_index, state.place_index});
 }
 
-const std::vector<PlaceRef>& database_places() {
-    static std::vector<PlaceRef> places;
-    if (!places.empty()) return places;
+namespace {
+
+std::vector<PlaceRef> list_database_places() {
+    std::vector<PlaceRef> places;
     const PlaceDatabase& db = place_database;
     for (int r = 0; r < db.region_count; ++r)
         for (int a = 0; a < db.regions[r].area_count; ++a)
@@ -125,6 +146,13 @@ const std::vector<PlaceRef>& database_places() {
         for (int p = 0; p < db.coastal_areas[a].place_count; ++p)
             if (db.coastal_areas[a].places[p].name[0] != '#')
                 places.push_back({db.region_count, static_cast<int16_t>(a), static_cast<int16_t>(p)});
+    return places;
+}
+
+}  // namespace
+
+const std::vector<PlaceRef>& database_places() {
+    static const std::vector<PlaceRef> places = list_database_places();   // made once, on any thread
     return places;
 }
 

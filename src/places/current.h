@@ -9,13 +9,14 @@
 
 constexpr int kMaxSpecialPlaces = 21;
 
-// One place as the menus, the status lines and the prediction see it: its
-// names and its site (for a tide station with the station's table, offset and
-// ratio; for any other place none, 0 and 100).
+// One place as the menus, the status lines, the answers and the prediction
+// see it: its names and its site (for a tide station with the station's
+// table, offset and ratio; for any other place none, 0 and 100).
 struct PlaceRecord {
-    const char* name;          // as stored (a sub-entry keeps its leading dot)
-    const char* list_name;     // its area, or the special-places list
+    const char* name;          // as stored (a sub-entry keeps its leading dot); null for a position
+    const char* list_name;     // its area, or the special-places list; null for a position or a database station
     Site site;
+    int station_id = 0;        // a station of the harmonic database: its id (places/stations.h); else 0
 };
 
 // The place part of the program's selections: the triple, the current place
@@ -76,6 +77,10 @@ struct PlaceRef {
 
 // The site of a place without a tide station: its coordinates and zone.
 Site inland_site(int16_t latitude_ddmm, int16_t longitude_ddmm, int16_t time_zone_hours);
+// A site without a tide at a position in the IANA zone `zone` (the
+// standard-time hours of the year's middle in time_zone_hours); false when
+// the machine's zone database doesn't hold it.
+bool zone_site(int16_t latitude_ddmm, int16_t longitude_ddmm, const char* zone, int year, Site& site);
 
 // The record of a database place (a regular or coastal list entry).
 PlaceRecord place_record(const PlaceRef& place);

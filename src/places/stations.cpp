@@ -9,6 +9,7 @@
 #include "pc/calendar.h"
 #include "pc/cp437.h"
 #include "pc/zone.h"
+#include "places/current.h"
 #include "places/soundex.h"
 
 namespace {
@@ -66,18 +67,7 @@ std::string cp437_text(const char* utf8) {
 
 bool station_site(int index, int year, Site& site) {
     const TideStationEntry& s = tide_stations[index];
-    const int16_t zone = zone_find(s.zone);
-    if (zone < 0) return false;
-    // Standard time of the year's middle, in whole hours west.
-    const int64_t mid_year = int64_t{86400} * (days_since_1970(year, 6, 1));
-    site = {};
-    site.latitude_ddmm = s.latitude_ddmm;
-    site.longitude_ddmm = s.longitude_ddmm;
-    site.time_zone_hours = static_cast<int16_t>(std::lround(zone_std_offset_seconds(zone, mid_year) / 3600.0));
-    site.tide_table = nullptr;
-    site.tide_time_offset_hmm = 0;
-    site.tide_height_ratio_percent = 100;
-    site.zone = zone;
+    if (!zone_site(s.latitude_ddmm, s.longitude_ddmm, s.zone, year, site)) return false;
     site.station_tide = &s.tide;
     return true;
 }
@@ -134,6 +124,11 @@ int nearest_station(int latitude_ddmm, int longitude_ddmm) {
         }
     }
     return best;
+}
+
+int nearest_station_within(int latitude_ddmm, int longitude_ddmm, double reach_km) {
+    const int nearest = nearest_station(latitude_ddmm, longitude_ddmm);
+    return station_distance_km(nearest, latitude_ddmm, longitude_ddmm) <= reach_km ? nearest : -1;
 }
 
 std::string station_title(int index, size_t room) {

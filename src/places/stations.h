@@ -46,6 +46,12 @@ double station_distance_km(int index, int latitude_ddmm, int longitude_ddmm);
 // The station nearest a DDMM position; the first in table order of equally near ones.
 int nearest_station(int latitude_ddmm, int longitude_ddmm);
 
+// How far a tide station may lie from a place and still be offered as the
+// place's nearest: beyond it the tide there says little of the place's water.
+constexpr double kStationReachKm = 100.0;
+// The station nearest a DDMM position within `reach_km`, or -1 when none is that near.
+int nearest_station_within(int latitude_ddmm, int longitude_ddmm, double reach_km = kStationReachKm);
+
 // The station's name as a chart title shows it: CP437, of at most `room`
 // characters, whole ", "-parts dropped from the end until it fits (cut at
 // `room` if its first part alone is longer).

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "pc/calendar.h"
-#include "pc/clock.h"
 #include "pc/zone.h"
 
 namespace {
@@ -38,9 +37,9 @@ const ClockTexts& clock_texts() {
     return texts;
 }
 
-// Seconds the local clock of `zone` is ahead of UTC at `t` (negative in the west).
-int64_t local_offset_seconds(int16_t zone, int64_t t) {
-    const LocalTime lt = zone_local(zone, t);
+// Seconds `clock` is ahead of UTC at `t` (negative in the west).
+int64_t local_offset_seconds(const ClockRule& clock, int64_t t) {
+    const LocalTime lt = clock_local(clock, t);
     const int64_t local = int64_t{86400} * days_since_1970(lt.year, lt.month, lt.day) +
                           lt.hour * 3600 + lt.minute * 60 + lt.second;
     return local - t;
@@ -56,16 +55,17 @@ struct ColumnClock {
     int64_t offset_after;
     int change_column;        // first column on offset_after
 
-    ColumnClock(int16_t zone, int64_t start_time, int last_column, int column_seconds) : start(start_time) {
-        offset_before = local_offset_seconds(zone, start);
+    ColumnClock(const ClockRule& clock, int64_t start_time, int last_column, int column_seconds)
+        : start(start_time) {
+        offset_before = local_offset_seconds(clock, start);
         const auto time_of = [&](int column) { return start + int64_t{column - 1} * column_seconds; };
-        offset_after = last_column > 1 ? local_offset_seconds(zone, time_of(last_column)) : offset_before;
+        offset_after = last_column > 1 ? local_offset_seconds(clock, time_of(last_column)) : offset_before;
         change_column = last_column + 1;
         if (offset_after == offset_before) return;
         int lo = 1, hi = last_column;   // lo has offset_before, hi offset_after
         while (hi - lo > 1) {
             const int mid = (lo + hi) / 2;
-            (local_offset_seconds(zone, time_of(mid)) == offset_before ? lo : hi) = mid;
+            (local_offset_seconds(clock, time_of(mid)) == offset_before ? lo : hi) = mid;
         }
         change_column = hi;
     }
@@ -140,7 +140,7 @@ struct ColumnPass {
           each(every_column),
           activity(prediction.activity_raw),
           texts(clock_texts()),
-          clock(prediction.zone, prediction.start_time, prediction.column_count, kColumnSeconds) {}
+          clock(prediction.clock, prediction.start_time, prediction.column_count, kColumnSeconds) {}
 
     // The local clock at column i (time: its UTC seconds): the column's label
     // and the day the species are rated for.

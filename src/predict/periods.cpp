@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "pc/calendar.h"
-#include "pc/clock.h"
 #include "pc/zone.h"
 
 namespace {
@@ -16,12 +15,12 @@ int64_t column_time(const Prediction& p, int column) {
 
 // Days since 1970 of the local date at t on the chart's clock, and its clock hours.
 long local_day(const Prediction& p, int64_t t) {
-    const LocalTime lt = zone_local(p.zone, t);
+    const LocalTime lt = clock_local(p.clock, t);
     return days_since_1970(lt.year, lt.month, lt.day);
 }
 
 double local_hours(const Prediction& p, int64_t t) {
-    const LocalTime lt = zone_local(p.zone, t);
+    const LocalTime lt = clock_local(p.clock, t);
     return (lt.hour * 3600 + lt.minute * 60 + lt.second) / 3600.0;
 }
 
@@ -107,22 +106,22 @@ int solunar_periods(const MoonTransits& transits, const DayEvents& row,
     return count;
 }
 
-int64_t site_clock_shift_seconds(const Site& site) {
-    if (site.zone != kPcClockZone) return 0;
-    return int64_t{site.time_zone_hours} * 3600 - clock_std_offset_seconds();
+int64_t site_clock_shift_seconds(const Site& site, const ClockRule& clock) {
+    if (clock.kind == ClockRule::Kind::zone) return 0;
+    return int64_t{site.time_zone_hours} * 3600 - clock_std_offset_seconds(clock, 0);
 }
 
 DayPeriods predict_periods(const Site& site, const CivilDate& date, const ChartGeometry& geometry,
                            const Prediction& p) {
     DayPeriods out{};
     find_best_times(p, geometry, date, out);
-    const int64_t shift = site_clock_shift_seconds(site);
+    const int64_t shift = site_clock_shift_seconds(site, p.clock);
     for (int i = 0; i < out.best_count; ++i) {
         out.best[i].start_time += shift;
         out.best[i].end_time += shift;
         out.best[i].peak_time += shift;
     }
-    const EventSite where = {site.latitude_ddmm, site.longitude_ddmm, site.time_zone_hours, site.zone};
+    const EventSite where = {site.latitude_ddmm, site.longitude_ddmm, site.time_zone_hours, p.clock};
     out.transits = date_moon_transits(where, date, p.start_time);
     out.solunar_count = solunar_periods(out.transits, p.events[1], out.solunar);
     return out;

@@ -85,8 +85,9 @@ int solunar_periods(const MoonTransits& transits, const DayEvents& row,
 // hour means at the site. The chart's hours are the site's clock: its zone's
 // standard time with the PC clock's daylight time; where the PC clock keeps
 // another standard time (another zone of --at, a TZ of another zone) they
-// differ by the zones' difference. 0 for a site in an IANA zone.
-int64_t site_clock_shift_seconds(const Site& site);
+// differ by the zones' difference. 0 for a site in an IANA zone. `clock` is
+// the site's (Prediction::clock).
+int64_t site_clock_shift_seconds(const Site& site, const ClockRule& clock);
 
 // Every period of the date of `p`, the chart predict_chart made of `site` for
 // `date` on `geometry`; the best times' instants are the site's.

@@ -13,15 +13,16 @@
 namespace {
 
 // What the event table needs of the site.
-EventSite event_site(const Site& site) {
-    return {site.latitude_ddmm, site.longitude_ddmm, site.time_zone_hours, site.zone};
+EventSite event_site(const Site& site, const ClockRule& clock) {
+    return {site.latitude_ddmm, site.longitude_ddmm, site.time_zone_hours, clock};
 }
 
 }  // namespace
 
 void predict_events(const Site& site, const CivilDate& date, DayEvents (&rows)[4], int64_t* start_time) {
-    const int64_t t0 = chart_start_time(date, site.zone);
-    compute_day_events(event_site(site), date, t0, rows);
+    const ClockRule clock = site_clock_rule(site.zone, date.year);
+    const int64_t t0 = chart_start_time(date, clock);
+    compute_day_events(event_site(site, clock), date, t0, rows);
     if (start_time) *start_time = t0;
 }
 
@@ -31,8 +32,8 @@ bool predict_chart(const Site& site, const CivilDate& date, const ChartGeometry&
     ColumnMarks& mark = marks ? *marks : no_marks;
     const bool tide = tide_shown(geometry) && site_has_tide(site);
 
-    out.start_time = chart_start_time(date, site.zone);
-    out.zone = site.zone;
+    out.clock = site_clock_rule(site.zone, date.year);
+    out.start_time = chart_start_time(date, out.clock);
     out.column_count = std::clamp<int>(geometry.max_x - 1, 0, kActivityColumns - 1);
     out.mean_level_ft = 0.0f;
     out.scale_top_ft = 100.0f;
@@ -55,7 +56,7 @@ bool predict_chart(const Site& site, const CivilDate& date, const ChartGeometry&
     out.evaluation_day = 0;
     out.species_count = 0;
 
-    if (!events_given) compute_day_events(event_site(site), date, out.start_time, out.events, &mark);
+    if (!events_given) compute_day_events(event_site(site, out.clock), date, out.start_time, out.events, &mark);
     mark.on_stage(PredictStage::events_done, out);
 
     if (tide && site.station_tide) {
@@ -68,7 +69,7 @@ bool predict_chart(const Site& site, const CivilDate& date, const ChartGeometry&
         tide_heights(prepared, out.column_count, out.tide_ft + 1);
     }
     if (!run_column_pass(out, geometry, marks)) return false;
-    if (geometry.tide_mode == 0 || geometry.tide_mode == 2) {
+    if ((geometry.tide_mode == 0 || geometry.tide_mode == 2) && species_key_applies(site.latitude_ddmm, site.longitude_ddmm)) {
         out.species_count = sort_species(geometry.tide_mode == 0 ? freshwater_species : saltwater_species,
                                          out.evaluation_day, out.species);
     }

@@ -21,8 +21,9 @@ struct Site {
     int16_t tide_time_offset_hmm;        // +-HMM from the reference station
     int16_t tide_height_ratio_percent;   // heights relative to the reference station
     // The clock's zone (pc/zone.h): 0, the PC clock, for the system's places
-    // and stations; an IANA zone for the database's stations and --tz.
-    int16_t zone = 0;
+    // and stations; an IANA zone for the database's stations and --tz. The
+    // PC clock's rule is that of the year of the date predicted for.
+    int16_t zone = kPcClockZone;
     const StationTide* station_tide = nullptr;   // a station of the harmonic database; null elsewhere
 };
 
@@ -51,7 +52,7 @@ inline int16_t starting_tide_mode(const Site& site, bool tide_hidden = false) {
 // Everything one chart draws from.
 struct Prediction {
     int64_t start_time;                            // first column: seconds since 1970 UTC
-    int16_t zone = 0;                              // the zone of the chart's clock (the site's)
+    ClockRule clock;                               // the chart's clock: the site's in the date's year
     DayEvents events[4];                           // the day before the date .. two days after
     float mean_level_ft;                           // Z0 (tide shown only)
     float scale_top_ft;                            // R: the axis top; 100 without the tide

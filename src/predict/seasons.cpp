@@ -70,3 +70,7 @@ int sort_species(const SpeciesTable& table, int m, SpeciesEntry* out) {
     }
     return n;
 }
+
+bool species_key_applies(int latitude_ddmm, int longitude_ddmm) {
+    return latitude_ddmm >= 3845 && latitude_ddmm <= 4300 && longitude_ddmm >= 7400 && longitude_ddmm <= 8100;
+}

@@ -32,6 +32,11 @@ struct SpeciesEntry {
     int16_t value;   // percent
 };
 
+// Whether the species key is for a site's waters: the tables rate the fish of
+// Pennsylvania and the Delaware estuary, the box 38 45'..43 00' N,
+// 74 00'..81 00' W (DDMM, west positive). Elsewhere the chart leaves the key out.
+bool species_key_applies(int latitude_ddmm, int longitude_ddmm);
+
 // The rating (percent, 0 or more) of one species on evaluation day m.
 int16_t species_value(const SpeciesSeason& species, int m);
 

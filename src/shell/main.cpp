@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         return usage_error("unknown option " + message_quoted(arg));
     }
     AppState app = initial_app_state(year);
-    clock_init_tz_for_year(year);
+    clock_read_tz();
     const char* why = "";
     if (!frontend_open(kind, &why)) {
         std::fprintf(stderr, "quillby: %s\n", why);

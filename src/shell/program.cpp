@@ -11,9 +11,10 @@
 #include "pc/clock.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
+#include "pc/zone.h"
 #include "calendar/date_selection.h"
 #include "chart/chart.h"
-#include "places/place_names.h"
+#include "places/place_id.h"
 #include "places/selection.h"
 #include "places/user_places.h"
 #include "print/printer_selection.h"
@@ -81,7 +82,7 @@ ChartRequest chart_request(const AppState& state) {
     ChartRequest request = {};
     request.site = state.places.current.site;
     request.date = state.date;
-    std::snprintf(request.place_title, sizeof request.place_title, "%s", display_name(state.places.current.name).text);
+    place_title(state.places.current, request.place_title);
     request.tide_mode = starting_tide_mode(request.site);
     request.printer_index = state.printer_index;
     std::memcpy(request.port_name, state.port_name, sizeof request.port_name);
@@ -151,7 +152,7 @@ int quillby_main(AppState& app) {
     const Menu menu = menu_create(7, 18, kTitle, 8, items, 3);
     std::string profile_error;
     QuitMark mark = profile_writable(&profile_error) ? QuitMark::clear : QuitMark::profile_failed;
-    set_today(app.date);
+    set_today(app.date, pc_clock_rule(app.date.year));
     draw_status_lines(app);
 
     int16_t last = -1;

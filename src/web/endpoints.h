@@ -1,7 +1,7 @@
 #pragma once
-// The endpoints of the API: each turns a query into an answer, computed by
-// the batch tool's own code (the same bytes as quillby-predict for the same
-// request). Any thread may call them.
+// The endpoints of the API: each turns its parameters into a Query and
+// answers it with the answers layer (the same bytes as quillby-predict for
+// the same question). Any thread may call them.
 #include <vector>
 
 #include "web/answer.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/output.h"
+#include "answers/formats.h"
 
 namespace {
 

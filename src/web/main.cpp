@@ -1,5 +1,6 @@
 // quillby-web: the predictions, the chart and the print jobs over HTTP, with
 // the page that shows them.
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -8,13 +9,14 @@
 #include <cstring>
 #include <string>
 
+#include "pc/clock.h"
 #include "places/current.h"
-#include "tools/output.h"
+#include "answers/formats.h"
 #include "web/listen.h"
 #include "web/routes.h"
 #include "web/server.h"
 #include "web/site_search.h"
-#include "web/zone_gate.h"
+#include "web/tls.h"
 
 namespace {
 
@@ -23,7 +25,8 @@ namespace {
 constexpr int kStopGraceMs = 1000;
 
 const char* const kUsage =
-    "usage: quillby-web [--listen ADDR:PORT] [--threads N] [--cache-mib N] | --help | --version\n";
+    "usage: quillby-web [--listen ADDR:PORT] [--threads N] [--cache-mib N] [--header-timeout S]\n"
+    "                   [--tls-cert FILE --tls-key FILE] | --help | --version\n";
 
 void print_help() {
     std::printf("%s\n", kUsage);
@@ -36,10 +39,17 @@ void print_help() {
         "  --threads N          threads answering requests, 1..1024 (default: one per core)\n"
         "  --cache-mib N        MiB of answers kept for repeated requests, 0..65536\n"
         "                       (default 256; 0 keeps none)\n"
+        "  --header-timeout S   seconds from a request's first byte to the end of its\n"
+        "                       header, 1..600 (default 5); later, 408 and closed\n"
+        "  --tls-cert FILE      serve HTTPS with this certificate chain (PEM) ...\n"
+        "  --tls-key FILE       ... and its private key (PEM); both or neither\n"
         "  --help               print this help\n"
         "  --version            print the version\n\n"
         "SIGTERM or SIGINT: the requests in flight are finished, then it exits 0.\n"
-        "Exit status: 0 stopped, 1 the address could not be bound, 2 bad arguments.\n");
+        "SIGHUP: the certificate and key are read again (connections made with the old\n"
+        "ones go on); when they can't be used, one line says why and the old ones stay.\n"
+        "Exit status: 0 stopped, 1 the address could not be bound or the certificate\n"
+        "not used, 2 bad arguments.\n");
 }
 
 int usage_error(const std::string& error) {
@@ -70,7 +80,9 @@ int main(int argc, char** argv) {
     std::string listen_text = "127.0.0.1:8080";
     ServerSettings settings = default_server_settings();
     long cache_mib = 256;
-    bool seen_listen = false, seen_threads = false, seen_cache = false;
+    std::string tls_cert, tls_key;
+    bool seen_listen = false, seen_threads = false, seen_cache = false, seen_header = false, seen_cert = false,
+         seen_key = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i], value;
         const size_t eq = arg.find('=');
@@ -87,9 +99,13 @@ int main(int argc, char** argv) {
                 print_help();
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
-        bool* seen = arg == "--listen" ? &seen_listen : arg == "--threads" ? &seen_threads
-                     : arg == "--cache-mib"                     ? &seen_cache
-                                                                : nullptr;
+        bool* seen = arg == "--listen"           ? &seen_listen
+                     : arg == "--threads"        ? &seen_threads
+                     : arg == "--cache-mib"      ? &seen_cache
+                     : arg == "--header-timeout" ? &seen_header
+                     : arg == "--tls-cert"       ? &seen_cert
+                     : arg == "--tls-key"        ? &seen_key
+                                                 : nullptr;
         if (!seen) return usage_error("unknown argument " + quoted(argv[i]));
         if (*seen) return usage_error(arg + " given twice");
         *seen = true;
@@ -103,14 +119,34 @@ int main(int argc, char** argv) {
         } else if (arg == "--threads") {
             if (!parse_count(value, 1, 1024, n)) return usage_error("--threads wants 1..1024, got " + quoted(value));
             settings.threads = static_cast<int>(n);
+        } else if (arg == "--header-timeout") {
+            if (!parse_count(value, 1, 600, n))
+                return usage_error("--header-timeout wants 1..600 seconds, got " + quoted(value));
+            settings.header_timeout_s = static_cast<unsigned>(n);
+        } else if (arg == "--tls-cert" || arg == "--tls-key") {
+            if (value.empty()) return usage_error(arg + " needs a file");
+            (arg == "--tls-cert" ? tls_cert : tls_key) = value;
         } else {
             if (!parse_count(value, 0, 65536, n)) return usage_error("--cache-mib wants 0..65536, got " + quoted(value));
             cache_mib = n;
         }
     }
+    if (seen_cert != seen_key) return usage_error(seen_cert ? "--tls-cert needs --tls-key" : "--tls-key needs --tls-cert");
     ListenAddress address;
     std::string error;
     if (!parse_listen_address(listen_text, address, error)) return usage_error(error);
+    TlsServer tls;
+    if (seen_cert) {
+        if (!tls.load(tls_cert, tls_key, error)) {
+            std::fprintf(stderr, "quillby-web: can't use the certificate: %s\n", error.c_str());
+            return 1;
+        }
+        settings.tls = &tls;
+    }
+    // Big answers (charts, print jobs) get memory of their own from the
+    // system and give it back when sent; without a fixed threshold glibc
+    // raises it after the first big free and keeps such memory in its heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
     // Signals are taken by sigwait below; every thread started from here on
     // inherits the mask.
@@ -118,6 +154,7 @@ int main(int argc, char** argv) {
     sigemptyset(&stop_signals);
     sigaddset(&stop_signals, SIGTERM);
     sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     raise_file_limit();
@@ -128,7 +165,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Built once, before any thread reads them.
-    zone_gate_init();
+    clock_read_tz();
     database_places();
     database_search_sites();
     routes_init(static_cast<size_t>(cache_mib) << 20);
@@ -137,10 +174,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillby-web: %s\n", error.c_str());
         return 1;
     }
-    std::printf("quillby-web: listening on http://%s/\n", bound.c_str());
+    std::printf("quillby-web: listening on %s://%s/\n", seen_cert ? "https" : "http", bound.c_str());
     std::fflush(stdout);
     int signal_number = 0;
-    sigwait(&stop_signals, &signal_number);
+    while (sigwait(&stop_signals, &signal_number) == 0 && signal_number == SIGHUP) {
+        if (!seen_cert) continue;
+        if (tls.load(tls_cert, tls_key, error))
+            std::printf("quillby-web: certificate read again from %s\n", tls_cert.c_str());
+        else
+            std::fprintf(stderr, "quillby-web: SIGHUP: can't use the certificate, the old one stays: %s\n", error.c_str());
+        std::fflush(stdout);
+    }
     server_stop(kStopGraceMs);
     return 0;
 }

@@ -1,8 +1,8 @@
-# The web server's library: libmicrohttpd, and the page's files compiled in
+# The web server's library: GnuTLS for HTTPS, and the page's files compiled in
 # by generators/gen_page_files.cpp (every file of src/web/page/ but its README.md),
-# each also gzip-compressed (zlib).
-pkg_check_modules(MHD REQUIRED IMPORTED_TARGET libmicrohttpd)
-target_link_libraries(qb_web PUBLIC PkgConfig::MHD PRIVATE ZLIB::ZLIB)
+# each also gzip-compressed (zlib, which also compresses the API's text answers).
+pkg_check_modules(GNUTLS REQUIRED IMPORTED_TARGET gnutls)
+target_link_libraries(qb_web PUBLIC PkgConfig::GNUTLS Threads::Threads PRIVATE ZLIB::ZLIB)
 
 add_executable(gen_page_files ${CMAKE_SOURCE_DIR}/generators/gen_page_files.cpp)
 target_link_libraries(gen_page_files PRIVATE ZLIB::ZLIB)

@@ -1,39 +1,40 @@
 #include "web/query.h"
 
-#include <algorithm>
-
-#include "tools/output.h"
+#include "answers/formats.h"
+#include "answers/resolve.h"
+#include "answers/validate.h"
+#include "answers/values.h"
 
 namespace {
 
-// The tool's picture and print options name their files; these names only
-// bring the tool's checks of the chart and the printer to bear: the server
-// writes no file.
-const char* const kPictureArgument = "--png=quillby-web-chart.png";
-const char* const kPrintoutArgument = "--out=quillby-web-chart.prn";
+using Read = bool (*)(Query& query, const std::string& text, Problem& problem);
 
-// A parameter and the routes that take it.
+// A parameter: the field it sets, its reader, and the routes that take it.
+// Parameters are read in this order (the year before the dates, `at`
+// before its `zone`), whatever the order given.
 struct ParamRow {
     const char* name;
+    Field field;
+    Read read;   // null: the route reads it itself
     bool sections, events, chart, print, calendar, nearest;
 };
 
 const ParamRow kParams[] = {
-    {"place-id", true, true, true, true, true, true},
-    {"place", true, true, true, true, true, true},
-    {"station", true, true, true, true, true, false},
-    {"station-id", true, true, true, true, true, false},
-    {"at", true, true, true, true, true, true},
-    {"zone", true, true, true, true, true, true},
-    {"tz", true, true, true, true, true, true},
-    {"date", true, true, true, true, false, false},
-    {"year", true, true, true, true, true, false},
-    {"kind", true, true, true, true, false, false},
-    {"tide", true, true, true, true, true, false},
-    {"what", true, false, false, false, false, false},
-    {"model", false, false, false, true, false, false},
-    {"from", false, false, false, false, true, false},
-    {"to", false, false, false, false, true, false},
+    {"place-id", Field::place_id, resolve_place_id, true, true, true, true, true, true},
+    {"place", Field::place, resolve_place, true, true, true, true, true, true},
+    {"station", Field::station, resolve_station, true, true, true, true, true, false},
+    {"station-id", Field::station_id, resolve_station_id, true, true, true, true, true, false},
+    {"at", Field::at, read_at, true, true, true, true, true, true},
+    {"zone", Field::zone, read_zone, true, true, true, true, true, true},
+    {"tz", Field::tz, read_tz, true, true, true, true, true, true},
+    {"year", Field::year, read_year, true, true, true, true, true, false},
+    {"date", Field::date, read_date, true, true, true, true, false, false},
+    {"kind", Field::kind, read_kind, true, true, true, true, false, false},
+    {"tide", Field::tide, read_tide, true, true, true, true, true, false},
+    {"what", Field::what, read_sections, true, false, false, false, false, false},
+    {"model", Field::print, read_printer, false, false, false, true, false, false},
+    {"from", Field::from, nullptr, false, false, false, false, true, false},
+    {"to", Field::to, nullptr, false, false, false, false, true, false},
 };
 
 bool takes(const ParamRow& row, QueryUse use) {
@@ -62,84 +63,114 @@ std::string param_names(QueryUse use) {
     return names;
 }
 
-}  // namespace
+// The names of the fields in the web's messages: its parameters, the paths
+// that stand for the tool's listings, and its words for the phrases.
+struct WebNames {
+    const char* names[kFieldCount] = {};
+    WebNames() {
+        for (const ParamRow& row : kParams) names[static_cast<int>(row.field)] = row.name;
+        const std::pair<Field, const char*> others[] = {
+            {Field::date, "date"},
+            {Field::png, "/chart.png"},
+            {Field::format, "format"},
+            {Field::nearest_station, "/api/nearest-station"},
+            {Field::list_places, "/api/search"},
+            {Field::list_stations, "/api/search"},
+            {Field::list_printers, "/api/printers"},
+            {Field::place_inputs, "place-id, place, station, station-id or at"},
+            {Field::listings, "/api/search finds them"},
+        };
+        for (const auto& [field, name] : others) names[static_cast<int>(field)] = name;
+    }
+};
+const WebNames kNames;
 
-bool query_arguments(const std::vector<QueryParam>& params, QueryUse use, std::vector<std::string>& args,
-                     std::string& error) {
-    args.clear();
-    if (params.size() > kMaxQueryParams) {
-        error = "too many parameters (" + std::to_string(params.size()) + "; at most " +
-                std::to_string(kMaxQueryParams) + ")";
+bool fail(Problem& problem, const std::string& text) {
+    problem = {Field::none, text};
+    return false;
+}
+
+const std::string* value_of(const std::vector<QueryParam>& params, const char* name) {
+    for (const QueryParam& p : params)
+        if (p.name == name) return &p.value;
+    return nullptr;
+}
+
+// The calendar's dates: from=MM-DD to to=MM-DD of the year.
+bool read_calendar_dates(const std::vector<QueryParam>& params, Query& query, Problem& problem) {
+    const std::string* from = value_of(params, "from");
+    const std::string* to = value_of(params, "to");
+    if (!from || !to) return fail(problem, "from=MM-DD and to=MM-DD give the calendar's dates (at most the year)");
+    CivilDate first{}, last{};
+    if (!read_day(*from, query.year, Field::from, first, problem) ||
+        !read_day(*to, query.year, Field::to, last, problem))
+        return false;
+    query.dates = dates_from_to(first, last);
+    if (query.dates.empty()) {
+        problem = field_problem(Field::to, " " + quoted(*to) + " comes before " + field_mark(Field::from) + " " +
+                                               quoted(*from));
         return false;
     }
-    const QueryParam* zone = nullptr;
-    const QueryParam* from = nullptr;
-    const QueryParam* to = nullptr;
+    query.date_range = true;
+    query.date_text = *from + ".." + *to;
+    query.given.add(Field::date);
+    return true;
+}
+
+// The route's own parts of the query.
+bool add_route_parts(const std::vector<QueryParam>& params, QueryUse use, Query& query, Problem& problem) {
+    switch (use) {
+        case QueryUse::sections: break;
+        case QueryUse::events:
+            query.format = Format::csv;
+            query.sections = {"events"};
+            break;
+        case QueryUse::chart: query.picture = true; break;
+        case QueryUse::print:
+            if (query.printer < 0) return fail(problem, "model names the printer (its index 0..123 or its name in /api/printers)");
+            break;
+        case QueryUse::calendar:
+            query.format = Format::ics;
+            return read_calendar_dates(params, query, problem);
+        case QueryUse::nearest: query.ask = Ask::nearest_station; break;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool query_from_params(const std::vector<QueryParam>& params, QueryUse use, Query& query, Problem& problem) {
+    query = Query{};
+    if (params.size() > kMaxQueryParams)
+        return fail(problem, "too many parameters (" + std::to_string(params.size()) + "; at most " +
+                                 std::to_string(kMaxQueryParams) + ")");
     for (size_t i = 0; i < params.size(); ++i) {
-        const QueryParam& p = params[i];
-        const ParamRow* row = find_param(p.name);
-        if (!row || !takes(*row, use)) {
-            error = "no parameter " + quoted(p.name) + " here (parameters: " + param_names(use) + ")";
-            return false;
-        }
+        const ParamRow* row = find_param(params[i].name);
+        if (!row || !takes(*row, use))
+            return fail(problem, "no parameter " + quoted(params[i].name) + " here (parameters: " + param_names(use) + ")");
         for (size_t k = 0; k < i; ++k)
-            if (params[k].name == p.name) {
-                error = "parameter " + quoted(p.name) + " given twice";
-                return false;
-            }
-        if (p.name == "zone") {
-            zone = &p;
-        } else if (p.name == "from") {
-            from = &p;
-        } else if (p.name == "to") {
-            to = &p;
-        } else if (p.name == "model") {
-            args.push_back("--print=" + p.value);
-            args.push_back(kPrintoutArgument);
-        } else {
-            args.push_back("--" + p.name + "=" + p.value);
-        }
+            if (params[k].name == params[i].name) return fail(problem, "parameter " + quoted(params[i].name) + " given twice");
     }
-    if (zone) {
-        std::string* at = nullptr;
-        for (std::string& a : args)
-            if (a.rfind("--at=", 0) == 0) at = &a;
-        if (!at) {
-            error = "zone goes with at=LAT,LON (the hours west of the coordinates)";
-            return false;
-        }
-        *at += "," + zone->value;
+    for (const ParamRow& row : kParams) {
+        const std::string* value = value_of(params, row.name);
+        if (value && row.read && !row.read(query, *value, problem)) return false;
     }
-    if (use == QueryUse::events) {
-        args.push_back("--format=csv");
-        args.push_back("--what=events");
-    }
-    if (use == QueryUse::calendar) {
-        if (!from || !to) {
-            error = "from=MM-DD and to=MM-DD give the calendar's dates (at most the year)";
-            return false;
-        }
-        args.push_back("--date=" + from->value + ".." + to->value);
-        args.push_back("--format=ics");
-    }
-    if (use == QueryUse::chart) args.push_back(kPictureArgument);
-    if (use == QueryUse::nearest) args.push_back("--nearest-station");
-    const auto is_print = [](const std::string& a) { return a.rfind("--print=", 0) == 0; };
-    if (use == QueryUse::print && std::none_of(args.begin(), args.end(), is_print)) {
-        error = "model names the printer (its index 0..123 or its name in /api/printers)";
+    if (!add_route_parts(params, use, query, problem) || !validate(query, problem)) return false;
+    const size_t max_dates = use == QueryUse::calendar ? kMaxCalendarDates : kMaxQueryDates;
+    if (query.dates.size() > max_dates) {
+        problem = field_problem(Field::date, " range " + quoted(query.date_text) + " holds " +
+                                                 std::to_string(query.dates.size()) + " dates; at most " +
+                                                 std::to_string(max_dates) + " an answer");
         return false;
     }
     return true;
 }
 
-bool query_request(const std::vector<QueryParam>& params, QueryUse use, PredictRequest& req, std::string& error) {
-    std::vector<std::string> args;
-    if (!query_arguments(params, use, args, error) || !parse_request(args, req, error)) return false;
-    const size_t max_dates = use == QueryUse::calendar ? kMaxCalendarDates : kMaxQueryDates;
-    if (req.dates.size() > max_dates) {
-        error = "--date range " + quoted(req.date_text) + " holds " + std::to_string(req.dates.size()) +
-                " dates; at most " + std::to_string(max_dates) + " an answer";
-        return false;
-    }
-    return true;
+std::string web_problem_text(const Problem& problem) { return problem_text_led(problem, kNames.names); }
+
+const char* web_problem_parameter(const Problem& problem) {
+    if (problem.field == Field::none) return nullptr;
+    for (const ParamRow& row : kParams)
+        if (row.field == problem.field) return row.name;
+    return nullptr;
 }

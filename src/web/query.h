@@ -1,22 +1,23 @@
 #pragma once
-// A query of the web API as the batch tool's request: each parameter becomes
-// the tool's option of the same name (`zone` joins `at`, `model` is --print),
-// and the tool's own handlers and cross-checks validate it, with its messages.
+// A query of the web API as a Query: each parameter read by the reader of
+// its field (answers/values.h, answers/resolve.h), the route's own parts
+// added (the format, the picture, the printer), then the checks of
+// answers/validate.h. Messages name the parameters ("place-id: wants ...").
 #include <string>
 #include <vector>
 
-#include "tools/request.h"
+#include "answers/query.h"
 
 struct QueryParam {
     std::string name;
     std::string value;
 };
 
-// What a route does with the request beyond the tool's sections.
+// What a route does with the query.
 enum class QueryUse {
-    sections,   // JSON or CSV output (--what allowed)
-    events,     // the events section only
-    chart,      // the chart picture (one date; --kind, --tide)
+    sections,   // JSON output (what= allowed)
+    events,     // the events section as CSV
+    chart,      // the chart picture (one date; kind, tide)
     print,      // the chart's print job (`model` too)
     calendar,   // the best times as iCalendar: `from` and `to` instead of `date`
     nearest,    // the tide station nearest a place (the place alone)
@@ -24,15 +25,17 @@ enum class QueryUse {
 
 // Most parameters a query may hold.
 constexpr size_t kMaxQueryParams = 16;
-// Most dates of a --date range the API computes in one answer; a calendar
+// Most dates of a date range the API computes in one answer; a calendar
 // takes from..to of up to a year.
 constexpr size_t kMaxQueryDates = 31;
 constexpr size_t kMaxCalendarDates = 366;
 
-// The tool's arguments for the query, in the order given. False with a
-// one-line reason for a parameter the route doesn't take or one given twice.
-bool query_arguments(const std::vector<QueryParam>& params, QueryUse use, std::vector<std::string>& args,
-                     std::string& error);
+// The query of the parameters for the route. False with the problem: a
+// parameter the route doesn't take or given twice, a bad value, a query
+// that doesn't hold together.
+bool query_from_params(const std::vector<QueryParam>& params, QueryUse use, Query& query, Problem& problem);
 
-// The request of the query (the arguments above through the tool's parser).
-bool query_request(const std::vector<QueryParam>& params, QueryUse use, PredictRequest& req, std::string& error);
+// A problem in the web's words, led by its parameter's name ("place-id: ...").
+std::string web_problem_text(const Problem& problem);
+// The parameter a problem is about; null when it is about none.
+const char* web_problem_parameter(const Problem& problem);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "tools/output.h"
+#include "answers/formats.h"
 #include "web/answer_cache.h"
 #include "web/endpoints.h"
 #include "web/gzip.h"
@@ -45,15 +45,21 @@ bool text_type(const char* type) {
     return t.rfind("text/", 0) == 0 || t.rfind("application/json", 0) == 0;
 }
 
-// The compressed body (its own entity tag) of a text answer worth compressing.
+// The answer's compressed form: the same answer with `packed` as its body, its
+// own entity tag and Content-Encoding gzip.
+void add_gzip_form(Answer& answer, std::string packed) {
+    Answer form = answer;
+    form.body = std::move(packed);
+    form.etag = answer.etag.substr(0, answer.etag.size() - 1) + "-gzip\"";
+    form.content_encoding = "gzip";
+    answer.gzipped = std::make_shared<const Answer>(std::move(form));
+}
+
+// A text answer worth compressing gets its compressed form.
 void add_gzip(Answer& answer) {
     if (answer.body.size() < kGzipFromBytes || !text_type(answer.content_type)) return;
-    answer.gzip_body = gzip_bytes(answer.body);
-    if (answer.gzip_body.empty() || answer.gzip_body.size() >= answer.body.size()) {
-        answer.gzip_body.clear();
-        return;
-    }
-    answer.gzip_etag = answer.etag.substr(0, answer.etag.size() - 1) + "-gzip\"";
+    std::string packed = gzip_bytes(answer.body);
+    if (!packed.empty() && packed.size() < answer.body.size()) add_gzip_form(answer, std::move(packed));
 }
 
 AnswerPtr with_cache_headers(Answer answer, const char* cache_control) {
@@ -65,15 +71,12 @@ AnswerPtr with_cache_headers(Answer answer, const char* cache_control) {
     return std::make_shared<const Answer>(std::move(answer));
 }
 
-// A page file's answer, with its compressed body (its own entity tag) where it has one.
+// A page file's answer, with the form compressed at build time where it has one.
 AnswerPtr page_answer(const PageFile& f, const char* cache_control) {
     Answer answer = ok_answer(f.content_type, std::string(reinterpret_cast<const char*>(f.bytes), f.size));
     answer.cache_control = cache_control;
     answer.etag = body_etag(answer.body);
-    if (f.gzip_size > 0) {  // compressed at build time
-        answer.gzip_body.assign(reinterpret_cast<const char*>(f.gzip), f.gzip_size);
-        answer.gzip_etag = answer.etag.substr(0, answer.etag.size() - 1) + "-gzip\"";
-    }
+    if (f.gzip_size > 0) add_gzip_form(answer, std::string(reinterpret_cast<const char*>(f.gzip), f.gzip_size));
     return std::make_shared<const Answer>(std::move(answer));
 }
 

@@ -8,7 +8,7 @@
 #include "places/soundex.h"
 #include "places/stations.h"
 #include "places/tables.h"
-#include "tools/output.h"
+#include "answers/json.h"
 
 namespace {
 
@@ -93,21 +93,15 @@ std::string search_results_json(const std::vector<const SearchSite*>& found) {
     std::string out = "[";
     for (size_t i = 0; i < found.size(); ++i) {
         const SearchSite& s = *found[i];
-        out += i > 0 ? ",\n  {\"id\": " : "\n  {\"id\": ";
-        json_string(out, s.id.c_str());
-        out += ", \"name\": ";
-        json_string(out, s.name.c_str());
-        out += ", \"area\": ";
-        json_string(out, s.area.c_str());
-        out += ", \"region\": ";
-        json_string(out, s.region.c_str());
-        out += ", \"latitude\": ";
-        put_int(out, s.latitude_ddmm);
-        out += ", \"longitude\": ";
-        put_int(out, s.longitude_ddmm);
-        out += ", \"kind\": ";
-        json_string(out, s.kind);
-        out += '}';
+        out += i > 0 ? ",\n  " : "\n  ";
+        JsonObject(out)
+            .text("id", s.id)
+            .text("name", s.name)
+            .text("area", s.area)
+            .text("region", s.region)
+            .integer("latitude", s.latitude_ddmm)
+            .integer("longitude", s.longitude_ddmm)
+            .text("kind", s.kind);
     }
     out += found.empty() ? "]\n" : "\n]\n";
     return out;

@@ -11,7 +11,7 @@ protected:
     void SetUp() override { set_place(4016, 7653, 5); }
     void set_place(int latitude_ddmm, int longitude_ddmm, int zone) {
         site = {static_cast<int16_t>(latitude_ddmm), static_cast<int16_t>(longitude_ddmm),
-                static_cast<int16_t>(zone)};
+                static_cast<int16_t>(zone), pc_clock_rule(date.year)};
     }
     void set_date(int month, int day) {
         date = {1994, static_cast<int16_t>(month - 1), static_cast<int16_t>(day)};

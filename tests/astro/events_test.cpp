@@ -31,7 +31,8 @@ class DayTable : public DefaultZone {
 protected:
     void compute(int month, int day, WorkingBlink* working = nullptr) {
         set_date(month, day);
-        compute_day_events(site, date, chart_start_time(date), day_events, working);
+        site.clock = pc_clock_rule(date.year);
+        compute_day_events(site, date, chart_start_time(date, site.clock), day_events, working);
     }
     // The rise and set of `body` on row i of the table computed last, worked
     // out directly for the zone that row should use.
@@ -105,8 +106,7 @@ TEST_F(DayTable, DaylightTimeShiftsTheRightRows) {
 }
 
 TEST_F(DayTable, AZoneWithoutDaylightTimeIsHonoured) {
-    setenv("TZ", "EST5", 1);
-    clock_init_tz();
+    ScopedZone::set("EST5");
     compute(6, 21);
     EXPECT_EQ(clock(day_events[1].sunrise), " 4:38");
     EXPECT_EQ(clock(day_events[1].sunset), "19:40");
@@ -219,10 +219,11 @@ TEST_F(DayTable, ChartStartIsFourPmStandardTimeOfTheDayBefore) {
         tm.tm_hour = 21;
         int64_t expected = static_cast<int64_t>(timegm(&tm));
         const CivilDate d = {1994, static_cast<int16_t>(c.month - 1), static_cast<int16_t>(c.day)};
-        int64_t start = chart_start_time(d);
+        const ClockRule clock = pc_clock_rule(d.year);
+        int64_t start = chart_start_time(d, clock);
         EXPECT_EQ(start, expected) << c.month << "/" << c.day;
-        EXPECT_EQ(chart_day_start_time(d), start + 86400 - 57600);
-        LocalTime lt = clock_local(start);
+        EXPECT_EQ(chart_day_start_time(d, clock), start + 86400 - 57600);
+        LocalTime lt = clock_local(clock, start);
         EXPECT_EQ(lt.hour, c.local_hour) << c.month << "/" << c.day;
         EXPECT_EQ(lt.day, c.utc_day);
     }

@@ -150,11 +150,12 @@ TEST(MoonTransits, TheDatesTransitsLieOnItsLocalDayInEveryZone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tz);
         const ScopedZone zone(c.tz);
-        const EventSite site = {c.latitude_ddmm, c.longitude_ddmm, c.zone_hours};
+        const ClockRule clock = pc_clock_rule(2026);
+        const EventSite site = {c.latitude_ddmm, c.longitude_ddmm, c.zone_hours, clock};
         const double east = -ddmm_degrees(c.longitude_ddmm) * kPi / 180.0;
         for (int k = 0; k < 30; ++k) {
             const CivilDate date = date_after_1970(days_since_1970(2026, 0, 1) + k);
-            const MoonTransits m = date_moon_transits(site, date, chart_start_time(date));
+            const MoonTransits m = date_moon_transits(site, date, chart_start_time(date, clock));
             const double midnight = day_number(date.month + 1, date.day, date.year) + c.zone_hours / 24.0;
             const double hours[2] = {m.upper_hours, m.lower_hours};
             for (int e = 0; e < 2; ++e) {

@@ -141,13 +141,14 @@ TEST(YearReference, EveryRowOf2026AtFivePlaces) {
 
     for (const Place& place : kPlaces) {
         const ScopedZone zone(place.tz);
-        const EventSite site = {place.latitude_ddmm, place.longitude_ddmm, place.zone_hours};
+        const ClockRule clock = pc_clock_rule(2026);
+        const EventSite site = {place.latitude_ddmm, place.longitude_ddmm, place.zone_hours, clock};
         EventCheck sun, moon, moon_search;
         int states = 0, rows_checked = 0;
         for (int yday = 0; yday < 365; ++yday) {
             const CivilDate date = date_after_1970(days_since_1970(2026, 0, 1) + yday);
             DayEvents rows[4];
-            compute_day_events(site, date, chart_start_time(date), rows);
+            compute_day_events(site, date, chart_start_time(date, clock), rows);
             for (int i = 0; i < 4; ++i) {
                 const CivilDate day = date_after_1970(days_since_1970(date.year, date.month, date.day) + i - 1);
                 if (day.year != 2026) continue;

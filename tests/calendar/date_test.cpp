@@ -57,7 +57,7 @@ TEST_F(DateTest, SetTodayTakesMonthAndDayOfTheClock) {
     };
     for (const Case& c : cases) {
         clock_set_fixed_now(c.utc_seconds);
-        set_today(date);
+        set_today(date, pc_clock_rule(date.year));
         EXPECT_EQ(date.month, c.month);
         EXPECT_EQ(date.day, c.day);
     }

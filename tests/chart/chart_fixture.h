@@ -82,7 +82,6 @@ protected:
     ChartFrontend fe;
 
     void SetUp() override {
-        clock_init_tz();
         headless_install();
         fe.inner = pc_frontend();
         pc_set_frontend(&fe);

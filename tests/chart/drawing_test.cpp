@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kLines[3] = {200, 350, 480};
 constexpr int kYellow = 14, kRed = 12, kBlue = 9, kBlack = 0, kWhite = 15;
 
 class DrawingTest : public ChartTest {};
@@ -37,10 +36,10 @@ TEST_F(DrawingTest, HourTicksAndMidnightLinesFallOnTheClockColumns) {
     // Column 1 is 16:00 standard time: 17:00 in summer.
     const Case cases[] = {{6, 21, 71}, {1, 15, 81}};
     for (const Case& c : cases) {
-        for (int kind = 0; kind < 3; ++kind) {
+        for (int kind = 0; kind < kScreenKindCount; ++kind) {
             SCOPED_TRACE(std::to_string(c.month) + "-" + std::to_string(c.day) + " kind " + std::to_string(kind));
-            const Pixels p = picture(inland(c.month, c.day), kLines[kind]);
-            const ChartLayout& row = chart_layouts[kind];
+            const Pixels p = picture(inland(c.month, c.day), screen_kinds[kind].lines);
+            const ChartLayout& row = screen_kinds[kind].layout;
             for (int x = 50; x < 639; ++x) {
                 const bool even_hour = (x - c.first_midnight) % 20 == 0;
                 EXPECT_EQ(pixel_of(p, x, row.hour_tick_top) == kYellow, even_hour) << "column " << x;
@@ -57,11 +56,11 @@ TEST_F(DrawingTest, HourTicksAndMidnightLinesFallOnTheClockColumns) {
 }
 
 TEST_F(DrawingTest, StatusLineAndBarsSitOnTheirLayoutRows) {
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kScreenKindCount; ++kind) {
         SCOPED_TRACE("kind " + std::to_string(kind));
         // Tide mode 1: no species leaders cross the bars.
-        const Pixels p = picture(inland(6, 21, 1), kLines[kind]);
-        const ChartLayout& row = chart_layouts[kind];
+        const Pixels p = picture(inland(6, 21, 1), screen_kinds[kind].lines);
+        const ChartLayout& row = screen_kinds[kind].layout;
         int status_pixels = 0;
         for (int y = 0; y < row.rule_y; ++y) {
             for (int x = 0; x < 640; ++x) {
@@ -103,7 +102,7 @@ TEST_F(DrawingTest, BodyUpOrDownAllDayHasAWholeBarOrNoneAndNoLabels) {
         r.site = inland_site(c.latitude_ddmm, c.longitude_ddmm, 9);
         r.date.year = 2026;
         const Pixels p = picture(r);
-        const ChartLayout& row = chart_layouts[2];
+        const ChartLayout& row = screen_kind_row(ScreenKind::lines480).layout;
         auto check = [&](Bar bar, int color, int top, int bottom) {
             if (bar == crosses) return;
             int wrong = 0;
@@ -131,11 +130,11 @@ TEST_F(DrawingTest, ActivityCurvePassesThroughEveryColumnsPoint) {
         {"station in winter, XOR", station("Reedy Point", 1, 15), true},
     };
     for (const Case& c : cases) {
-        for (int kind = 0; kind < 3; ++kind) {
+        for (int kind = 0; kind < kScreenKindCount; ++kind) {
             SCOPED_TRACE(std::string(c.name) + ", kind " + std::to_string(kind));
-            const Pixels p = picture(c.request, kLines[kind]);
-            const ChartLayout& row = chart_layouts[kind];
-            const Prediction pred = prediction_of(c.request, kLines[kind]);
+            const Pixels p = picture(c.request, screen_kinds[kind].lines);
+            const ChartLayout& row = screen_kinds[kind].layout;
+            const Prediction pred = prediction_of(c.request, screen_kinds[kind].lines);
             for (int i = 1; i <= 637; ++i) {
                 const int y = row.plot_bottom - static_cast<int>(pred.activity[i]);
                 const int v = pixel_of(p, i, y);
@@ -151,7 +150,7 @@ TEST_F(DrawingTest, ActivityCurvePassesThroughEveryColumnsPoint) {
 }
 
 TEST_F(DrawingTest, WorkingBlinksInTheCornerBoxAndEndsErased) {
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kScreenKindCount; ++kind) {
         SCOPED_TRACE("kind " + std::to_string(kind));
         // Between a poll that finds the indicator off and the next one that finds
         // it on, only the blink drew: every changed pixel is in the box.
@@ -172,7 +171,7 @@ TEST_F(DrawingTest, WorkingBlinksInTheCornerBoxAndEndsErased) {
             was_on = on;
             before = std::move(now);
         };
-        const Pixels p = shown(station("Reedy Point", 6, 21), kLines[kind]);
+        const Pixels p = shown(station("Reedy Point", 6, 21), screen_kinds[kind].lines);
         fe.on_wait = nullptr;
         EXPECT_GT(pairs, 3) << "it blinks in the astronomy and in the smoothing";
         EXPECT_EQ(strays, 0);
@@ -185,9 +184,9 @@ TEST_F(DrawingTest, WorkingBlinksInTheCornerBoxAndEndsErased) {
 // The status messages after the pass clear their band; the day labels under
 // it keep every pixel they were drawn with ("Tue", "Fri" keep their bars).
 TEST_F(DrawingTest, DayLabelsSurviveTheStatusMessagesAfterThem) {
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kScreenKindCount; ++kind) {
         SCOPED_TRACE("kind " + std::to_string(kind));
-        const ChartLayout& row = chart_layouts[kind];
+        const ChartLayout& row = screen_kinds[kind].layout;
         // The labels' strip, between the status band's top and the yellow rule,
         // across both labels (midnights at 71 and 311 in summer) but not the corner box.
         auto label_pixels = [&](const Pixels& p) {
@@ -200,7 +199,7 @@ TEST_F(DrawingTest, DayLabelsSurviveTheStatusMessagesAfterThem) {
         fe.on_wait = [&] {
             if (gr_active(gc)) most = std::max(most, label_pixels(screen_pixels()));
         };
-        const Pixels p = shown(inland(6, 21), kLines[kind]);
+        const Pixels p = shown(inland(6, 21), screen_kinds[kind].lines);
         fe.on_wait = nullptr;
         EXPECT_GT(most, 100) << "the labels are drawn";
         EXPECT_EQ(label_pixels(p), most);
@@ -229,13 +228,15 @@ TEST_F(DrawingTest, TideShownOnlyInTideMode) {
 }
 
 TEST(ChartTexts, DayLabelsFollowTheClock) {
-    clock_init_tz();
-    EXPECT_EQ(chart_day_label({1994, 0, 1}, 0), "am Sat Jan 01 pm");
-    EXPECT_EQ(chart_day_label({1994, 0, 1}, 1), "am Sun Jan 02 pm");
-    EXPECT_EQ(chart_day_label({1994, 5, 21}, 0), "am Tue Jun 21 pm");   // daylight time
-    EXPECT_EQ(chart_day_label({1994, 11, 31}, 1), "am Sun Jan 01 pm");   // 1995 on the clock
-    EXPECT_EQ(chart_day_label({2024, 1, 29}, 0), "am Thu Feb 29 pm");    // a leap day of another year
-    EXPECT_EQ(chart_day_label({2024, 1, 29}, 1), "am Fri Mar 01 pm");
+    const auto label = [](CivilDate date, int days_after) {
+        return chart_day_label(date, days_after, pc_clock_rule(date.year));
+    };
+    EXPECT_EQ(label({1994, 0, 1}, 0), "am Sat Jan 01 pm");
+    EXPECT_EQ(label({1994, 0, 1}, 1), "am Sun Jan 02 pm");
+    EXPECT_EQ(label({1994, 5, 21}, 0), "am Tue Jun 21 pm");   // daylight time
+    EXPECT_EQ(label({1994, 11, 31}, 1), "am Sun Jan 01 pm");   // 1995 on the clock
+    EXPECT_EQ(label({2024, 1, 29}, 0), "am Thu Feb 29 pm");    // a leap day of another year
+    EXPECT_EQ(label({2024, 1, 29}, 1), "am Fri Mar 01 pm");
 }
 
 TEST(ChartTexts, MoonLineNamesTheExtremesOfPhaseAndDistance) {

@@ -27,7 +27,7 @@ protected:
     // The columns where `after` differs from `before` between the rule and the
     // plot's base line; each must differ on the whole cursor line by XOR 15.
     static std::vector<int> cursor_columns(const Pixels& before, const Pixels& after) {
-        const ChartLayout& row = chart_layouts[2];
+        const ChartLayout& row = screen_kind_row(ScreenKind::lines480).layout;
         std::vector<int> columns;
         for (int x = 0; x < 640; ++x) {
             bool differs = false, whole = true;

@@ -1,10 +1,12 @@
 // Pictures of charts drawn side by side: each thread on a graphics context and
 // a print job of its own gets the pixels and the printer bytes of the same
-// chart drawn alone.
+// chart drawn alone, whatever the years and clocks of the others.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "chart/chart.h"
 #include "pc/clock.h"
 #include "pc/graphics.h"
+#include "pc/zone.h"
 #include "places/current.h"
 #include "print/engine.h"
 #include "support/coastal_station.h"
@@ -55,7 +58,6 @@ class PictureThreads : public ::testing::Test {
 protected:
     ScratchDir dir;
     void SetUp() override {
-        clock_init_tz();
         ASSERT_TRUE(dir.make("qb_chart_threads_"));
     }
     std::string path(const std::string& name) const { return dir.file(name); }
@@ -103,6 +105,67 @@ TEST_F(PictureThreads, TwoChartsDrawnAtOnceAreTheChartsDrawnAlone) {
     EXPECT_EQ(differing[0], 0) << "of " << kRounds << " station charts";
     EXPECT_EQ(differing[1], 0) << "of " << kRounds << " inland charts";
     EXPECT_FALSE(gr_active(gr_screen())) << "the PC's screen is not touched";
+}
+
+// The pixels of a chart drawn on `gc`; empty when it failed.
+Pixels chart_pixels(GrContext& gc, const ChartRequest& request) {
+    gr_select_adapter_lines(gc, 480);
+    if (draw_chart_picture(gc, request).exit_code != 0) return {};
+    return Pixels(gr_pixels(gc), gr_pixels(gc) + kGrWidthPx * (gr_max_y(gc) + 1));
+}
+
+TEST_F(PictureThreads, ChartsOfManyYearsAndClocksDrawnAtOnceAreTheChartsDrawnAlone) {
+    // Each year a date where its daylight-time rule differs from another's.
+    const CivilDate dates[] = {{1900, 5, 21}, {1966, 3, 24}, {1974, 0, 6}, {1994, 3, 3}, {2026, 2, 8}, {2100, 2, 14}};
+    struct Clock {
+        const char* zone;   // null: the PC clock
+        int16_t hours;      // the site's standard time, hours west
+    };
+    const Clock clocks[] = {{nullptr, 5},  {nullptr, 8},           {nullptr, -9},
+                            {"America/Los_Angeles", 8}, {"Europe/Berlin", -1}, {"Australia/Sydney", -10},
+                            {"Asia/Kolkata", -5}};
+    const char* tz = std::getenv("TZ");
+    const std::string tz_before = tz ? tz : "(unset)";
+    std::vector<ChartRequest> charts;
+    for (const CivilDate& date : dates) {
+        for (const Clock& c : clocks) {
+            ChartRequest r = {};
+            r.site = inland_site(4016, 7653, c.hours);
+            if (c.zone) {
+                r.site.zone = zone_find(c.zone);
+                ASSERT_GT(r.site.zone, 0) << c.zone;
+            }
+            r.date = date;
+            std::snprintf(r.place_title, sizeof r.place_title, "%s", c.zone ? c.zone : "PC clock");
+            r.tide_mode = starting_tide_mode(r.site);
+            charts.push_back(r);
+        }
+    }
+    std::vector<Pixels> alone;
+    for (const ChartRequest& r : charts) {
+        const std::unique_ptr<GrContext> gc = std::make_unique<GrContext>();
+        alone.push_back(chart_pixels(*gc, r));
+        ASSERT_FALSE(alone.back().empty());
+    }
+    // Every thread draws every chart, each in its own order (11 is prime to their count).
+    constexpr int kThreads = 8;
+    std::atomic<int> differing = 0;
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            std::vector<size_t> order(charts.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = (i * 11 + static_cast<size_t>(t) * 5) % order.size();
+            const std::unique_ptr<GrContext> gc = std::make_unique<GrContext>();
+            start.arrive_and_wait();
+            for (size_t i : order)
+                if (chart_pixels(*gc, charts[i]) != alone[i]) ++differing;
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(differing, 0) << "of " << kThreads * charts.size() << " charts drawn at once";
+    tz = std::getenv("TZ");
+    EXPECT_EQ(tz ? tz : "(unset)", tz_before) << "no chart sets the process's zone";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "frontend/headless/headless.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
+#include "pc/zone.h"
 #include "support/zone.h"
 
 namespace {
@@ -25,11 +26,11 @@ constexpr int64_t kApr3_2100Utc = 765406800;
 constexpr int64_t kOct30_2100Utc = 783550800;
 
 TEST_F(Clock, UnsetTzGivesUsEasternWith1994Rule) {
-    unsetenv("TZ");
-    clock_init_tz();
-    ASSERT_NE(std::getenv("TZ"), nullptr);
-    EXPECT_STREQ(std::getenv("TZ"), "EST5EDT,M4.1.0,M10.5.0");
-    EXPECT_EQ(clock_std_offset_seconds(), 18000);
+    ScopedZone::set(nullptr);
+    const ClockRule clock = pc_clock_rule(1994);
+    EXPECT_EQ(clock.kind, ClockRule::Kind::us_eastern);
+    EXPECT_EQ(std::getenv("TZ"), nullptr);   // the rule is a value: TZ stays unset
+    EXPECT_EQ(clock_std_offset_seconds(clock, kApr3_2100Utc), 18000);
 
     struct Case { int64_t t; int month, day, hour, yday, wday; bool dst; };
     const Case cases[] = {
@@ -39,7 +40,7 @@ TEST_F(Clock, UnsetTzGivesUsEasternWith1994Rule) {
         {kOct30_2100Utc - 86400, 9, 29, 17, 301, 6, true},
     };
     for (const Case& c : cases) {
-        LocalTime lt = clock_local(c.t);
+        LocalTime lt = clock_local(clock, c.t);
         EXPECT_EQ(lt.year, 1994);
         EXPECT_EQ(lt.month, c.month) << c.t;
         EXPECT_EQ(lt.day, c.day) << c.t;
@@ -48,22 +49,24 @@ TEST_F(Clock, UnsetTzGivesUsEasternWith1994Rule) {
         EXPECT_EQ(lt.yday, c.yday) << c.t;
         EXPECT_EQ(lt.wday, c.wday) << c.t;
         EXPECT_EQ(lt.dst, c.dst) << c.t;
+        EXPECT_EQ(clock_offset_west_seconds(clock, c.t), c.dst ? 14400 : 18000) << c.t;
     }
 }
 
-TEST_F(Clock, UserTzIsHonoured) {
-    setenv("TZ", "UTC0", 1);
-    clock_init_tz();
-    EXPECT_STREQ(std::getenv("TZ"), "UTC0");
-    EXPECT_EQ(clock_std_offset_seconds(), 0);
-    LocalTime lt = clock_local(kApr3_2100Utc);
-    EXPECT_EQ(lt.hour, 21);
-    EXPECT_FALSE(lt.dst);
-
-    setenv("TZ", "PST8PDT,M4.1.0,M10.5.0", 1);
-    clock_init_tz();
-    EXPECT_EQ(clock_std_offset_seconds(), 8 * 3600);
-    EXPECT_EQ(clock_local(kApr3_2100Utc).hour, 14);
+TEST_F(Clock, UserTzIsHonouredInEveryYear) {
+    ScopedZone::set("UTC0");
+    for (int year : {1900, 1994, 2026}) {
+        const ClockRule clock = pc_clock_rule(year);
+        EXPECT_EQ(clock.kind, ClockRule::Kind::user_tz);
+        EXPECT_EQ(clock_std_offset_seconds(clock, 0), 0);
+        LocalTime lt = clock_local(clock, kApr3_2100Utc);
+        EXPECT_EQ(lt.hour, 21);
+        EXPECT_FALSE(lt.dst);
+    }
+    ScopedZone::set("PST8PDT,M4.1.0,M10.5.0");
+    EXPECT_STREQ(clock_user_tz(), "PST8PDT,M4.1.0,M10.5.0");
+    EXPECT_EQ(clock_std_offset_seconds(pc_clock_rule(1994), 0), 8 * 3600);
+    EXPECT_EQ(clock_local(pc_clock_rule(1994), kApr3_2100Utc).hour, 14);
 }
 
 TEST_F(Clock, UsEasternRuleOfEachYear) {
@@ -101,30 +104,29 @@ TEST_F(Clock, DaylightSavingOfTheChosenYearStartsAndEndsOnItsSundays) {
         {2007, 3, 11, 11, 4},
         {2026, 3, 8, 11, 1},
     };
-    unsetenv("TZ");
+    ScopedZone::set(nullptr);
     for (const Case& c : cases) {
-        clock_init_tz_for_year(c.year);
-        EXPECT_EQ(clock_std_offset_seconds(), 18000) << c.year;
+        const ClockRule clock = pc_clock_rule(c.year);
+        EXPECT_EQ(clock_std_offset_seconds(clock, 0), 18000) << c.year;
         const int64_t start = at_1600_est(c.year, c.start_month, c.start_day);
         const int64_t end = at_1600_est(c.year, c.end_month, c.end_day);
-        EXPECT_FALSE(clock_local(start - 86400).dst) << c.year;
-        LocalTime first = clock_local(start);
+        EXPECT_FALSE(clock_local(clock, start - 86400).dst) << c.year;
+        LocalTime first = clock_local(clock, start);
         EXPECT_TRUE(first.dst) << c.year;
         EXPECT_EQ(first.hour, 17) << c.year;
         EXPECT_EQ(first.wday, 0) << c.year;
-        EXPECT_TRUE(clock_local(end - 86400).dst) << c.year;
-        LocalTime over = clock_local(end);
+        EXPECT_TRUE(clock_local(clock, end - 86400).dst) << c.year;
+        LocalTime over = clock_local(clock, end);
         EXPECT_FALSE(over.dst) << c.year;
         EXPECT_EQ(over.hour, 16) << c.year;
         EXPECT_EQ(over.wday, 0) << c.year;
     }
-    clock_init_tz_for_year(1960);
-    EXPECT_FALSE(clock_local(at_1600_est(1960, 7, 1)).dst);
+    EXPECT_FALSE(clock_local(pc_clock_rule(1960), at_1600_est(1960, 7, 1)).dst);
 }
 
 TEST_F(Clock, ClocksChangeAtTwoInTheMorning) {
-    unsetenv("TZ");
-    clock_init_tz_for_year(2026);
+    ScopedZone::set(nullptr);
+    const ClockRule clock = pc_clock_rule(2026);
     const int64_t spring = at_1600_est(2026, 3, 8) - 14 * 3600;   // 07:00 UTC = 2:00 EST
     const int64_t fall = at_1600_est(2026, 11, 1) - 15 * 3600;    // 06:00 UTC = 2:00 EDT
     struct Case { int64_t t; int hour, minute; bool dst; };
@@ -133,28 +135,24 @@ TEST_F(Clock, ClocksChangeAtTwoInTheMorning) {
         {fall - 1, 1, 59, true}, {fall, 1, 0, false},
     };
     for (const Case& c : cases) {
-        LocalTime lt = clock_local(c.t);
+        LocalTime lt = clock_local(clock, c.t);
         EXPECT_EQ(lt.hour, c.hour) << c.t;
         EXPECT_EQ(lt.minute, c.minute) << c.t;
         EXPECT_EQ(lt.dst, c.dst) << c.t;
     }
 }
 
-TEST_F(Clock, ChoosingAYearReplacesOurRuleButKeepsTheUsers) {
-    unsetenv("TZ");
-    clock_init_tz_for_year(2026);
-    EXPECT_STREQ(std::getenv("TZ"), "EST5EDT,M3.2.0,M11.1.0");
-    clock_init_tz();
-    EXPECT_STREQ(std::getenv("TZ"), "EST5EDT,M4.1.0,M10.5.0");
-    EXPECT_FALSE(clock_local(at_1600_est(1994, 3, 20)).dst);   // 2026's rule would say daylight time
+TEST_F(Clock, EachYearKeepsItsRuleSideBySideButTheUsersIsOne) {
+    ScopedZone::set(nullptr);
+    const ClockRule y2026 = pc_clock_rule(2026), y1994 = pc_clock_rule(1994);
+    EXPECT_TRUE(clock_local(y2026, at_1600_est(2026, 3, 20)).dst);
+    EXPECT_FALSE(clock_local(y1994, at_1600_est(1994, 3, 20)).dst);   // 2026's rule would say daylight time
+    EXPECT_FALSE(clock_local(y1994, at_1600_est(2026, 3, 20)).dst);   // a rule, not a year, decides
+    EXPECT_EQ(clock_user_tz(), nullptr);
 
-    setenv("TZ", "UTC0", 1);
-    clock_init_tz_for_year(2026);
-    EXPECT_STREQ(std::getenv("TZ"), "UTC0");
-    EXPECT_EQ(clock_local(at_1600_est(2026, 7, 1)).hour, 21);
-    setenv("TZ", "EST5EDT,M4.1.0,M10.5.0", 1);   // the user's, though it reads like ours
-    clock_init_tz_for_year(2026);
-    EXPECT_STREQ(std::getenv("TZ"), "EST5EDT,M4.1.0,M10.5.0");
+    ScopedZone::set("EST5EDT,M4.1.0,M10.5.0");   // the user's, though it reads like ours
+    EXPECT_EQ(pc_clock_rule(2026).kind, ClockRule::Kind::user_tz);
+    EXPECT_FALSE(clock_local(pc_clock_rule(2026), at_1600_est(2026, 3, 20)).dst);
 }
 
 TEST_F(Clock, FixedNowFreezesAndUnfreezes) {

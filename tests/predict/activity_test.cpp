@@ -50,7 +50,7 @@ struct PassSetup {
 
     bool pass(const DayEvents (&rows)[4], ColumnMarks* marks) {
         for (int i = 0; i < 4; ++i) p.events[i] = rows[i];
-        p.start_time = chart_start_time(date);
+        p.start_time = chart_start_time(date, p.clock);
         p.column_count = geometry.max_x - 1;
         std::fill(std::begin(p.activity_raw), std::end(p.activity_raw), 0.0f);
         return run_column_pass(p, geometry, marks);

@@ -41,7 +41,7 @@ struct DrawnCurve {
     Prediction p = {};
 
     DrawnCurve() {
-        p.start_time = chart_start_time(date);
+        p.start_time = chart_start_time(date, p.clock);
         p.column_count = 638;
         paint(0, 639, 10.0f);
     }
@@ -106,13 +106,13 @@ TEST(BestTimes, TimesOfTheColumns) {
     ASSERT_EQ(d.best_count, 2);
     EXPECT_EQ(d.best[0].start_hours, 0.0);
     EXPECT_EQ(d.best[0].end_hours, 0.5);
-    EXPECT_EQ(d.best[0].start_time, chart_day_start_time(curve.date));
+    EXPECT_EQ(d.best[0].start_time, chart_day_start_time(curve.date, curve.p.clock));
     EXPECT_EQ(d.best[0].end_time, d.best[0].start_time + 1800);
     EXPECT_FLOAT_EQ(d.best[0].peak_percent, 90.0f);
     EXPECT_EQ(clock(d.best[1].start_hours), "23:30");
     EXPECT_EQ(d.best[1].end_hours, 24.0);
     EXPECT_EQ(clock(d.best[1].peak_hours), "23:42");
-    EXPECT_EQ(d.best[1].end_time, chart_day_start_time(curve.date) + 86400);
+    EXPECT_EQ(d.best[1].end_time, chart_day_start_time(curve.date, curve.p.clock) + 86400);
     EXPECT_FLOAT_EQ(d.peak_percent, 90.0f);
 }
 
@@ -126,7 +126,7 @@ TEST(BestTimes, DateColumnsFollowDaylightTime) {
     for (const Day& day : days) {
         DrawnCurve curve;
         curve.date = day.date;
-        curve.p.start_time = chart_start_time(day.date);
+        curve.p.start_time = chart_start_time(day.date, curve.p.clock);
         const DayPeriods d = curve.best();
         EXPECT_EQ(d.first_column, day.first) << day.date.month << "-" << day.date.day;
         EXPECT_EQ(d.last_column, day.last) << day.date.month << "-" << day.date.day;

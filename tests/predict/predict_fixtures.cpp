@@ -7,6 +7,7 @@
 
 #include "astro/chart_clock.h"
 #include "pc/clock.h"
+#include "pc/zone.h"
 #include "places/current.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 struct EasternTime : ::testing::Environment {
     void SetUp() override {
         setenv("TZ", "EST5EDT,M4.1.0,M10.5.0", 1);
-        clock_init_tz();
+        clock_test_reread_tz();
     }
 };
 
@@ -39,7 +40,8 @@ Site station_site(const CoastalPlace& station) {
 }
 
 bool is_summer(int month, int day) {
-    return clock_local(chart_start_time({1994, static_cast<int16_t>(month), static_cast<int16_t>(day)})).dst;
+    const ClockRule clock = pc_clock_rule(1994);
+    return clock_local(clock, chart_start_time({1994, static_cast<int16_t>(month), static_cast<int16_t>(day)}, clock)).dst;
 }
 
 DayEvents quiet_day(float illumination, double daylight_hours) {

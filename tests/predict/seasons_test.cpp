@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "places/current.h"
 #include "predict/seasons.h"
 
 namespace {
@@ -77,3 +78,28 @@ TEST(SortSpecies, EntriesCarryTheirOwnValues) {
 }
 
 }  // namespace
+
+// The key is for the waters of the database: every place and coastal station
+// of it is inside, the coasts and towns of elsewhere are not.
+TEST(SpeciesKey, AppliesInPennsylvaniaAndTheDelawareEstuaryOnly) {
+    for (const PlaceRef& p : database_places()) {
+        const PlaceRecord r = place_record(p);
+        ASSERT_TRUE(species_key_applies(r.site.latitude_ddmm, r.site.longitude_ddmm)) << r.name;
+    }
+    const struct {
+        int latitude_ddmm, longitude_ddmm;
+        bool applies;
+    } sites[] = {
+        {3847, 7507, true},     // Breakwater Harbor, the bay's mouth
+        {4207, 8005, true},     // Erie
+        {3856, 7455, true},     // Cape May
+        {4736, 12220, false},   // Seattle
+        {5747, 15224, false},   // Kodiak
+        {2118, 15752, false},   // Honolulu
+        {1828, 6604, false},    // San Juan
+        {5130, 7, false},       // London
+        {3834, 7506, false},    // Ocean City, Maryland
+    };
+    for (const auto& s : sites)
+        EXPECT_EQ(species_key_applies(s.latitude_ddmm, s.longitude_ddmm), s.applies) << s.latitude_ddmm << "," << s.longitude_ddmm;
+}

@@ -80,7 +80,7 @@ TEST(StationZone, ClockMidnightsLabelsAndEventsFollowTheStationsZone) {
         for (int m : c.midnights) EXPECT_STREQ(p->labels[m - 1], "0:00") << what;
         EXPECT_NEAR(p->events[1].sunrise - p->events[0].sunrise, c.sunrise_shift_hours, 0.1) << what;
         // The day labels are the zone's dates.
-        EXPECT_EQ(chart_day_label(c.date, 0, site.zone).substr(7, 6),
+        EXPECT_EQ(chart_day_label(c.date, 0, site_clock_rule(site.zone, c.date.year)).substr(7, 6),
                   std::string(c.date.month == 2 ? "Mar 08" : "Nov 01"))
             << what;
     }
@@ -94,11 +94,12 @@ TEST(StationZone, ZoneNamesAreCheckedBeforeTheZoneDatabaseIsRead) {
     const int16_t la = zone_find("America/Los_Angeles");
     ASSERT_GT(la, 0);
     EXPECT_EQ(zone_find("America/Los_Angeles"), la);   // loaded once
-    EXPECT_EQ(zone_std_offset_seconds(la, 1782864000), 8 * 3600);    // 1 July 2026: daylight time
-    EXPECT_EQ(zone_offset_west_seconds(la, 1782864000), 7 * 3600);
-    EXPECT_EQ(zone_local(la, 1782864000).hour, 17);                   // 00:00 UTC is 17:00 PDT
-    EXPECT_TRUE(zone_local(la, 1782864000).dst);
-    EXPECT_EQ(zone_local(la, 1782864000).wday, 2);                    // Tuesday 30 June
+    const ClockRule clock = site_clock_rule(la, 2026);
+    EXPECT_EQ(clock_std_offset_seconds(clock, 1782864000), 8 * 3600);    // 1 July 2026: daylight time
+    EXPECT_EQ(clock_offset_west_seconds(clock, 1782864000), 7 * 3600);
+    EXPECT_EQ(clock_local(clock, 1782864000).hour, 17);                   // 00:00 UTC is 17:00 PDT
+    EXPECT_TRUE(clock_local(clock, 1782864000).dst);
+    EXPECT_EQ(clock_local(clock, 1782864000).wday, 2);                    // Tuesday 30 June
 }
 
 // Made-up names of a zone's form are refused without being kept: a server asked

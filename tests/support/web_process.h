@@ -2,6 +2,7 @@
 // The built quillby-web run as a program on a free port of 127.0.0.1 (TZ
 // unset, as quillby-predict runs in the tool tests): started, its first line
 // read, stopped by signal. Plain POSIX, for the tests and the benchmarks.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,8 +19,9 @@ struct WebServer {
 };
 
 // Starts quillby-web with the arguments (--listen 127.0.0.1:0 is added unless
-// one is given) and waits for its "listening on" line (at most 5 s).
-inline WebServer start_web_server(std::vector<std::string> args = {}) {
+// one is given) and waits for its "listening on" line (at most 5 s). With
+// `err`, its standard error goes to that file.
+inline WebServer start_web_server(std::vector<std::string> args = {}, const std::string& err = "") {
     WebServer server;
     bool has_listen = false;
     for (const std::string& a : args) has_listen = has_listen || a.rfind("--listen", 0) == 0;
@@ -30,6 +32,10 @@ inline WebServer start_web_server(std::vector<std::string> args = {}) {
     server.pid = fork();
     if (server.pid == 0) {
         dup2(out[1], 1);
+        if (!err.empty()) {
+            const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (fd >= 0) dup2(fd, 2);
+        }
         close(out[0]);
         close(out[1]);
         unsetenv("TZ");
@@ -51,7 +57,9 @@ inline WebServer start_web_server(std::vector<std::string> args = {}) {
     close(out[0]);
     server.first_line = line;
     const size_t colon = line.rfind(':');
-    if (line.rfind("quillby-web: listening on http://127.0.0.1:", 0) == 0 && colon != std::string::npos)
+    if ((line.rfind("quillby-web: listening on http://127.0.0.1:", 0) == 0 ||
+         line.rfind("quillby-web: listening on https://127.0.0.1:", 0) == 0) &&
+        colon != std::string::npos)
         server.port = std::atoi(line.c_str() + colon + 1);
     return server;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The process's TZ for a while: set (or unset, the program's default rule)
-// with the clock's zone rule made again, and put back as it was afterwards.
+// and read again by the clock, then put back as it was afterwards.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,13 +21,13 @@ public:
     ~ScopedZone() {
         if (kept_) setenv("TZ", kept_->c_str(), 1);
         else unsetenv("TZ");
-        clock_init_tz();
+        clock_test_reread_tz();
     }
     // Another TZ (null: unset) until the object goes.
     static void set(const char* tz) {
         if (tz) setenv("TZ", tz, 1);
         else unsetenv("TZ");
-        clock_init_tz();
+        clock_test_reread_tz();
     }
 
 private:

@@ -231,7 +231,7 @@ const hq = (date) => `place-id=7,4,6&date=${date}&year=${year}`;
 
 test('the page starts on today of the server clock, under its content security policy', async () => {
   const res = await page.goto(`${base}/`);
-  assert.equal(res.headers()['content-security-policy'], "default-src 'self'");
+  assert.equal(res.headers()['content-security-policy'], "default-src 'self'; frame-ancestors 'none'");
   const now = new Date();
   const parts = Object.fromEntries(new Intl.DateTimeFormat('en-US', {
     timeZone: kZone, year: 'numeric', month: '2-digit', day: '2-digit',

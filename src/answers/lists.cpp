@@ -1,0 +1,121 @@
+#include "answers/lists.h"
+
+#include <cstdio>
+
+#include "answers/csv.h"
+#include "answers/job.h"
+#include "answers/json.h"
+#include "places/current.h"
+#include "places/stations.h"
+#include "places/tables.h"
+#include "print/printer_defs.h"
+#include "print/printer_names.h"
+
+namespace {
+
+constexpr double kKmPerMile = 1.609344;
+
+std::string distance_text(double value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", value);
+    return buf;
+}
+
+const char* station_kind(const TideStationEntry& s) { return s.reference < 0 ? "reference" : "offset"; }
+
+}  // namespace
+
+bool write_place_list(OutputSink& sink) {
+    std::string& text = sink.text;
+    text += "region,area,place,region_name,area_name,place_name,latitude,longitude,time_zone\n";
+    for (const PlaceRef& p : database_places()) {
+        const PlaceRecord r = place_record(p);
+        CsvRow(text)
+            .integer(p.region_index)
+            .integer(p.area_index)
+            .integer(p.place_index)
+            .text(is_coastal(p) ? "Coastal Area" : regions[p.region_index].name)
+            .text(r.list_name)
+            .text(r.name)
+            .integer(r.site.latitude_ddmm)
+            .integer(r.site.longitude_ddmm)
+            .integer(r.site.time_zone_hours);
+        if (text.size() >= 1 << 16 && !sink_flush(sink)) return false;
+    }
+    return sink_flush(sink);
+}
+
+bool write_station_list(OutputSink& sink) {
+    std::string& text = sink.text;
+    text += "id,name,latitude,longitude,zone,kind,reference_id,reference_name\n";
+    for (int i = 0; i < tide_station_count; ++i) {
+        const TideStationEntry& s = tide_stations[i];
+        CsvRow row(text);
+        row.integer(i + 1).text(s.name).integer(s.latitude_ddmm).integer(s.longitude_ddmm).text(s.zone).raw(
+            station_kind(s));
+        if (s.reference < 0) row.empty().empty();
+        else row.integer(s.reference + 1).text(tide_stations[s.reference].name);
+    }
+    return sink_flush(sink);
+}
+
+bool write_printer_list(OutputSink& sink) {
+    sink.text += "index,name,family,dots_per_byte,pins,h_dpi,v_dpi,colour\n";
+    for (int i = 0; i < kPrinterCount; ++i) {
+        const PrinterDef& def = printer_def(i);
+        CsvRow(sink.text)
+            .integer(i)
+            .text(printer_name(i))
+            .text(std::string(def.family))
+            .integer(def.bits_per_byte)
+            .integer(def.pins)
+            .integer(def.h_dpi)
+            .integer(def.v_dpi)
+            .raw(def.colour_type == kColourInks ? "inks" : def.colour_type == kColourPlanes ? "planes" : "black");
+    }
+    return sink_flush(sink);
+}
+
+bool write_printer_names_json(OutputSink& sink) {
+    std::string& out = sink.text;
+    out += "[";
+    for (int i = 0; i < kPrinterCount; ++i) {
+        out += i > 0 ? ",\n  " : "\n  ";
+        JsonObject(out).integer("index", i).text("name", printer_name(i));
+    }
+    out += "\n]\n";
+    return sink_flush(sink);
+}
+
+bool write_nearest_station(const Query& query, OutputSink& sink) {
+    const PlaceRecord target = query_place(query);
+    const int lat = target.site.latitude_ddmm, lon = target.site.longitude_ddmm;
+    const int best = nearest_station(lat, lon);
+    const TideStationEntry& s = tide_stations[best];
+    const double km = station_distance_km(best, lat, lon);
+    std::string& text = sink.text;
+    if (query.format == Format::csv) {
+        text += "id,name,latitude,longitude,zone,kind,distance_km,distance_miles\n";
+        CsvRow(text)
+            .integer(best + 1)
+            .text(s.name)
+            .integer(s.latitude_ddmm)
+            .integer(s.longitude_ddmm)
+            .text(s.zone)
+            .raw(station_kind(s))
+            .raw(distance_text(km))
+            .raw(distance_text(km / kKmPerMile));
+        return sink_flush(sink);
+    }
+    JsonObject(text)
+        .integer("id", best + 1)
+        .text("name", s.name)
+        .integer("latitude", s.latitude_ddmm)
+        .integer("longitude", s.longitude_ddmm)
+        .text("zone", s.zone)
+        .text("kind", station_kind(s))
+        .raw("distance_km", distance_text(km))
+        .raw("distance_miles", distance_text(km / kKmPerMile));
+    text += '\n';
+    return sink_flush(sink);
+}

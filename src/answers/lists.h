@@ -1,0 +1,21 @@
+#pragma once
+// The tables an answer can be: the place database, the harmonic database's
+// tide stations, the printer models, and the station nearest a place.
+#include "answers/query.h"
+#include "answers/sink.h"
+
+// Every place of the database as CSV: region, area and place index, region,
+// area and place name, latitude and longitude (DDMM), time zone.
+bool write_place_list(OutputSink& sink);
+// Every tide station of the harmonic database as CSV: id, name, latitude and
+// longitude (DDMM, north and west positive), zone, "reference" or "offset",
+// and the id and name of an offset station's reference station.
+bool write_station_list(OutputSink& sink);
+// The printer models as CSV: index, name, command family, dots per data byte,
+// pins, dpi across and down, colour (black, inks or planes).
+bool write_printer_list(OutputSink& sink);
+// The printer models as a JSON array of {index, name}.
+bool write_printer_names_json(OutputSink& sink);
+// The station nearest the query's place and its distance, as JSON or CSV.
+bool write_nearest_station(const Query& query, OutputSink& sink);
+// All false when the output could not be written.

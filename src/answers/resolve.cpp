@@ -1,0 +1,143 @@
+#include "answers/resolve.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+#include "answers/formats.h"
+#include "answers/names.h"
+#include "places/stations.h"
+#include "places/tables.h"
+
+namespace {
+
+constexpr int kMaxSuggestions = 8;
+constexpr size_t kMaxCandidates = 10;
+// Most stations a refusal names.
+constexpr size_t kMostNamed = 10;
+
+bool fail(Problem& problem, Field field, const std::string& rest) {
+    problem = field_problem(field, rest);
+    return false;
+}
+
+void take(Query& query, Field field, const PlaceId& place) {
+    query.place = place;
+    query.given.add(field);
+}
+
+// Up to kMostNamed labels, "; "-separated, with " ..." when there are more.
+std::string station_labels(const std::vector<int>& found) {
+    std::string text;
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (i == kMostNamed) return text + " ...";
+        text += (i > 0 ? "; " : "") + station_label(found[i]);
+    }
+    return text;
+}
+
+// Whole numbers R,A,P.
+bool parse_triple(const std::string& text, long (&v)[3]) {
+    size_t start = 0;
+    for (int k = 0; k < 3; ++k) {
+        const size_t end = k < 2 ? text.find(',', start) : text.size();
+        if (end == std::string::npos || end == start) return false;
+        for (size_t i = start; i < end; ++i)
+            if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        if (end - start > 5) return false;
+        v[k] = std::stol(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string station_label(int index) {
+    return "\"" + std::string(tide_stations[index].name) + "\" (id " + std::to_string(index + 1) + ")";
+}
+
+bool resolve_place(Query& query, const std::string& typed, Problem& problem) {
+    const std::vector<PlaceRef> found = places_for_typed(typed, false);
+    if (found.empty()) {
+        const std::string similar = sound_alike(typed, false, kMaxSuggestions);
+        return fail(problem, Field::place,
+                    ": no place named " + quoted(typed) +
+                        (similar.empty() ? " and none that sounds alike" : "; names that sound alike: " + similar));
+    }
+    if (found.size() > 1) {
+        std::string text = " " + quoted(typed) + " names " + std::to_string(found.size()) + " places:";
+        for (size_t i = 0; i < found.size() && i < kMaxCandidates; ++i)
+            text += (i > 0 ? "; " : " ") + place_label_with_coordinates(found[i]);
+        if (found.size() > kMaxCandidates) text += "; ...";
+        text += "; give \"Name, Area\", or " + field_mark(Field::place_id) + " R,A,P from " +
+                field_mark(Field::list_places);
+        return fail(problem, Field::place, text);
+    }
+    take(query, Field::place, listed_place_id(found.front()));
+    return true;
+}
+
+bool resolve_place_id(Query& query, const std::string& typed, Problem& problem) {
+    long v[3];
+    if (parse_triple(typed, v)) {
+        for (const PlaceRef& p : database_places()) {
+            if (p.region_index == v[0] && p.area_index == v[1] && p.place_index == v[2]) {
+                take(query, Field::place_id, listed_place_id(p));
+                return true;
+            }
+        }
+    }
+    return fail(problem, Field::place_id,
+                " wants R,A,P, the region, area and place index of a place as " + field_mark(Field::list_places) +
+                    " prints them, got " + quoted(typed));
+}
+
+bool resolve_station(Query& query, const std::string& typed, Problem& problem) {
+    for (int a = 0; a < coastal_area_count; ++a)
+        for (int k = 0; k < coastal_areas[a].place_count; ++k)
+            if (coastal_areas[a].places[k].name[0] == '#' && typed == coastal_areas[a].places[k].name)
+                return fail(problem, Field::station, " " + quoted(typed) + " is a heading of the coastal list, not a station");
+    const std::vector<PlaceRef> found = places_for_typed(typed, true);
+    if (found.size() == 1) {
+        take(query, Field::station, listed_place_id(found.front()));
+        return true;
+    }
+    if (found.size() > 1) {
+        std::string text = " " + quoted(typed) + " names " + std::to_string(found.size()) + " stations:";
+        for (size_t i = 0; i < found.size(); ++i) text += (i > 0 ? "; " : " ") + place_label(found[i]);
+        return fail(problem, Field::station, text);
+    }
+    const std::vector<int> named = stations_for_typed(typed);
+    if (named.size() == 1) {
+        take(query, Field::station, HarmonicStation{static_cast<int16_t>(named.front())});
+        return true;
+    }
+    if (named.size() > 1)
+        return fail(problem, Field::station,
+                    " " + quoted(typed) + " is in the names of " + std::to_string(named.size()) +
+                        " stations: " + station_labels(named) + "; give more of the name, or " +
+                        field_mark(Field::station_id));
+    std::string similar = sound_alike(typed, true, kMaxSuggestions);
+    const std::vector<int> db = stations_sounding_like(typed);
+    for (size_t i = 0; i < db.size() && i < kMaxSuggestions; ++i)
+        similar += (similar.empty() ? "\"" : ", \"") + std::string(tide_stations[db[i]].name) + "\"";
+    if (db.size() > kMaxSuggestions) similar += " ...";
+    return fail(problem, Field::station,
+                ": no tide station named " + quoted(typed) +
+                    (similar.empty() ? " (e.g. \"Breakwater Harbor\"; " + field_mark(Field::listings) + ")"
+                                     : "; stations that sound alike: " + similar));
+}
+
+bool resolve_station_id(Query& query, const std::string& typed, Problem& problem) {
+    char* end = nullptr;
+    errno = 0;
+    const long id = std::strtol(typed.c_str(), &end, 10);
+    const bool digits = !typed.empty() && typed.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || errno != 0 || *end != '\0' || id < 1 || id > tide_station_count)
+        return fail(problem, Field::station_id,
+                    " wants a station id, 1.." + std::to_string(tide_station_count) + " (" +
+                        field_mark(Field::list_stations) + " lists them), got " + quoted(typed));
+    take(query, Field::station_id, HarmonicStation{static_cast<int16_t>(id - 1)});
+    return true;
+}

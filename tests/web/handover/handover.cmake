@@ -1,0 +1,9 @@
+# The hand-over test: two copies of quillby-web behind nginx with the shipped
+# configuration, each stopped and started again under load (wrk); no client
+# error allowed. scripts/install-deps installs nginx and wrk.
+if(TARGET quillby-web)
+  add_test(NAME web_handover
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/handover_test.sh $<TARGET_FILE:quillby-web>
+                   ${CMAKE_SOURCE_DIR}/share/quillby-web-nginx.conf)
+  set_tests_properties(web_handover PROPERTIES TIMEOUT 120)
+endif()
