@@ -22,7 +22,8 @@ export function error_parameter(message, parameter = null) {
 // The server's message without the batch tool's own words (its options and help).
 export function plain_detail(message) {
   return (message ?? '')
-    .replace(/,? ?\(?(as )?--list-(places|stations|printers) (prints|lists) them\)?/g, '')
+    .replace(/^[a-z-]+: /, '')
+    .replace(/,? ?\(?(as )?(--list-(places|stations|printers)|\/api\/search) (prints|lists) them\)?/g, '')
     .replace(/; see --help$/, '')
     .replace(/--([a-z-]+)/g, '$1')
     .trim();

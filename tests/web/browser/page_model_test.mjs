@@ -150,6 +150,9 @@ test('the server\'s refusals in the page\'s words', () => {
     ['--year wants a year of 1900..2100, got "3000"', null, /^The year must be 1900 to 2100\./],
     ['no parameter "bogus" here (parameters: place-id, date)', null, /^The page could not show this link\./],
     ['date wants MM-DD', 'date', /^This link's date/],
+    ['place-id: wants R,A,P, the region, area and place index of a place as /api/search prints them, got "99,0,0"', 'place-id',
+     /^This link names no place the page knows\. .*\(Wants R,A,P, the region, area and place index of a place, got "99,0,0"\.\)$/],
+    ['date: "02-30": February has 28 days in 1994', 'date', /\("02-30": February has 28 days in 1994\.\)$/],
     ['the station "X" is not known', 'station-id', /^This link names no place/],
   ];
   for (const [message, parameter, want] of cases) {
