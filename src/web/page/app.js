@@ -164,11 +164,10 @@ function show(s, { push = false, replace = false } = {}) {
   run(s, n).catch((e) => show_failure(s, n, e)).finally(show_below);
 }
 
-// Your places and the settings come once the view is there, so that nothing the
-// first screen shows moves down.
+// Your places, the settings and the credits come once the view is there, so that
+// nothing the first screen shows moves down.
 function show_below() {
-  document.querySelector('section.places').hidden = false;
-  document.querySelector('section.settings').hidden = false;
+  for (const part of ['section.places', 'section.settings', 'footer.credits']) document.querySelector(part).hidden = false;
 }
 
 // What the page says when a view could not be shown: the heading names what was
