@@ -179,7 +179,8 @@ function show_failure(s, n, e) {
   }
   el.favourite.hidden = true;
   el.drawn.removeAttribute('aria-busy');
-  const name = el.search.value || place_label(null, s);
+  // The place as it was asked: its name where the search gave it, else the link's words.
+  const name = el.search.value || (s.target.key === 'at' ? place_label(null, s) : `${s.target.key} ${s.target.value}`);
   set_heading(s, name);
   if (e?.offline) {
     say(s.view === 'day'
