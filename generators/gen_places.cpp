@@ -7,6 +7,43 @@
 // Fails (exit 1, message naming the CSV line) on any row that breaks a limit;
 // prints one line per row it drops (a row listed twice). Writes the output
 // only when all is well.
+//
+// - Coordinates: degrees x 60 rounded to the nearest whole minute
+//   (`floor(x * 60 + 0.5)`, on minus the longitude), then DDMM. Every area has
+//   time zone 5.
+// - Order: counties alphabetically, places alphabetically within a county (both
+//   case-folded, the exact text breaking ties), by their source names.
+// - Areas: each county is cut into the fewest areas of at most 23 places,
+//   ceil(n / 23), each of 7 to 23. Among the cuts that keep those sizes, the ones
+//   falling where the first letter changes are preferred (every cut that can fall
+//   on a letter change does); among equal choices the sizes are the most even. An
+//   area is named by its county, a blank and the upper-cased first letters of its
+//   first and last place ("Adams A-B"); a county of one area by the county alone.
+//   An area name longer than 18 characters stops the build.
+// - Regions: the areas in order, 22 to a region; the last region holds what is left
+//   (the data gives 20 regions of 22 and one of 13). Named "First - Last" by the
+//   counties of their first and last area. More than 22 regions stops the build.
+// - Names longer than 20 characters: the abbreviation table of
+//   src/places/place_names.cpp is applied one entry at a time ("Mobile Home Park" ->
+//   "MHP", "Number" -> "No", "Township" -> "Twp", "Junction" -> "Jct", ... "North" ->
+//   "N"), stopping once the name fits; still too long, it is cut to 20 and trailing
+//   blanks and joiners are trimmed. If that makes two places of an area show one
+//   name, those places are cut again keeping their last word ("Loyalhanna Wdlds N 1",
+//   "... N 2"); if they still clash the build stops, naming the line of the
+//   shortened one. Places whose source names are equal (names shared within a
+//   county, 45 in the data) all stay and show one name, even where they share the
+//   whole-minute position too (Paxtang Manor, Roseburg, Carroll Park). Every
+//   short form keeps the word's first letter, so names keep their place in the
+//   order.
+// - Names are written as stored, markers included; the state's data has none.
+// - Stops the build: a wrong header, a row without 4 columns, an unterminated
+//   quote, an empty name or county, characters other than printable ASCII, a
+//   coordinate that is not a number or lies outside the box 39 00'..43 00' N,
+//   74 00'..81 00' W, a county of fewer than 7 places, a name that can't be
+//   shortened uniquely.
+// - Dropped with a line on stdout naming both lines: a row listed twice (the
+//   same name, county and source coordinates as an earlier row). The data has
+//   none: all 9,786 rows are kept, in 67 counties and 453 areas.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -279,22 +316,13 @@ std::string literal(const std::string& s) {
     return out + "\"";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: gen_places <places.csv> <out.cpp>\n");
-        return 2;
-    }
-    g_csv_path = argv[1];
-    std::vector<Row> rows;
-    if (int rc = read_rows(argv[1], rows)) return rc;
-
-    // Counties in alphabetical order, places alphabetical within each.
+// The counties' areas: counties in alphabetical order, places alphabetical
+// within each, a county of more than 23 places cut where first letters
+// change. 0, or the exit status with the message printed.
+int make_areas(const std::vector<Row>& rows, std::vector<Area>& areas, size_t& county_count) {
     std::map<std::string, std::vector<Row>, bool (*)(const std::string&, const std::string&)> counties(alpha_less);
     for (const Row& r : rows) counties[r.county].push_back(r);
-
-    std::vector<Area> areas;
+    county_count = counties.size();
     for (auto& [county, places] : counties) {
         std::stable_sort(places.begin(), places.end(),
                          [](const Row& a, const Row& b) { return alpha_less(a.name, b.name); });
@@ -323,9 +351,12 @@ int main(int argc, char** argv) {
             areas.push_back(std::move(a));
         }
     }
+    return 0;
+}
 
-    // Regions of 22 areas in order; the last one takes what is left.
-    std::vector<Region> regions;
+// Regions of 22 areas in order; the last one takes what is left. 0, or the
+// exit status with the message printed.
+int make_regions(const std::vector<Area>& areas, int last_line, std::vector<Region>& regions) {
     for (size_t i = 0; i < areas.size(); i += kAreasPerRegion) {
         Region g;
         const size_t end = std::min(areas.size(), i + kAreasPerRegion);
@@ -333,11 +364,14 @@ int main(int argc, char** argv) {
         g.name = g.areas.front().places.front().county + " - " + g.areas.back().places.front().county;
         regions.push_back(std::move(g));
     }
-    if (regions.size() > static_cast<size_t>(kMaxRegions)) {
-        return fail(rows.back().line, std::to_string(areas.size()) + " areas need " +
-                    std::to_string(regions.size()) + " regions; the menus hold 22");
-    }
+    if (regions.size() > static_cast<size_t>(kMaxRegions))
+        return fail(last_line, std::to_string(areas.size()) + " areas need " + std::to_string(regions.size()) +
+                                   " regions; the menus hold 22");
+    return 0;
+}
 
+// The generated source of the regions.
+std::string tables_source(const std::vector<Region>& regions) {
     std::ostringstream out;
     out << "// Generated by generators/gen_places.cpp from data/pa_places.csv. Do not edit:\n"
         << "// change the data or the generator and rebuild.\n"
@@ -364,22 +398,46 @@ int main(int argc, char** argv) {
         out << "    {" << literal(regions[g].name) << ", areas_" << g << ", " << regions[g].areas.size()
             << "},\n";
     out << "};\n\nconst int16_t region_count = " << regions.size() << ";\n";
+    return out.str();
+}
 
-    const std::string tmp = std::string(argv[2]) + ".tmp";
+// Writes `text` to `path` through a temporary file renamed over it. 0, or 1
+// with the message printed.
+int write_whole(const std::string& path, const std::string& text) {
+    const std::string tmp = path + ".tmp";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f << out.str();
+        f << text;
         f.close();
         if (!f) {
             std::fprintf(stderr, "gen_places: can't write %s\n", tmp.c_str());
             return 1;
         }
     }
-    if (std::rename(tmp.c_str(), argv[2]) != 0) {
-        std::fprintf(stderr, "gen_places: can't rename %s to %s\n", tmp.c_str(), argv[2]);
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "gen_places: can't rename %s to %s\n", tmp.c_str(), path.c_str());
         return 1;
     }
-    std::printf("gen_places: %zu places, %zu counties, %zu areas, %zu regions\n", rows.size(),
-                counties.size(), areas.size(), regions.size());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: gen_places <places.csv> <out.cpp>\n");
+        return 2;
+    }
+    g_csv_path = argv[1];
+    std::vector<Row> rows;
+    if (int rc = read_rows(argv[1], rows)) return rc;
+    std::vector<Area> areas;
+    size_t counties = 0;
+    if (int rc = make_areas(rows, areas, counties)) return rc;
+    std::vector<Region> regions;
+    if (int rc = make_regions(areas, rows.empty() ? 1 : rows.back().line, regions)) return rc;
+    if (int rc = write_whole(argv[2], tables_source(regions))) return rc;
+    std::printf("gen_places: %zu places, %zu counties, %zu areas, %zu regions\n", rows.size(), counties,
+                areas.size(), regions.size());
     return 0;
 }

@@ -51,15 +51,15 @@ bool write_station_list(OutputSink& sink) {
     for (int i = 0; i < tide_station_count; ++i) {
         const TideStationEntry& s = tide_stations[i];
         CsvRow row(text);
-        row.integer(i + 1).text(s.name).integer(s.latitude_ddmm).integer(s.longitude_ddmm).text(s.zone).raw(
+        row.text(s.id).text(s.name).integer(s.latitude_ddmm).integer(s.longitude_ddmm).text(s.zone).raw(
             station_kind(s));
         if (s.reference < 0) row.empty().empty();
-        else row.integer(s.reference + 1).text(tide_stations[s.reference].name);
+        else row.text(tide_stations[s.reference].id).text(tide_stations[s.reference].name);
     }
     return sink_flush(sink);
 }
 
-bool write_printer_list(OutputSink& sink) {
+bool write_printer_list(OutputSink& sink, const std::vector<PrintDestination>& queues) {
     sink.text += "index,name,family,dots_per_byte,pins,h_dpi,v_dpi,colour\n";
     for (int i = 0; i < kPrinterCount; ++i) {
         const PrinterDef& def = printer_def(i);
@@ -73,6 +73,16 @@ bool write_printer_list(OutputSink& sink) {
             .integer(def.v_dpi)
             .raw(def.colour_type == kColourInks ? "inks" : def.colour_type == kColourPlanes ? "planes" : "black");
     }
+    for (const PrintDestination& q : queues)
+        CsvRow(sink.text)
+            .empty()
+            .text(q.name)
+            .text(q.is_default ? "print queue, default" : "print queue")
+            .empty()
+            .empty()
+            .empty()
+            .empty()
+            .empty();
     return sink_flush(sink);
 }
 
@@ -97,7 +107,7 @@ bool write_nearest_station(const Query& query, OutputSink& sink) {
     if (query.format == Format::csv) {
         text += "id,name,latitude,longitude,zone,kind,distance_km,distance_miles\n";
         CsvRow(text)
-            .integer(best + 1)
+            .text(s.id)
             .text(s.name)
             .integer(s.latitude_ddmm)
             .integer(s.longitude_ddmm)
@@ -108,7 +118,7 @@ bool write_nearest_station(const Query& query, OutputSink& sink) {
         return sink_flush(sink);
     }
     JsonObject(text)
-        .integer("id", best + 1)
+        .text("id", s.id)
         .text("name", s.name)
         .integer("latitude", s.latitude_ddmm)
         .integer("longitude", s.longitude_ddmm)

@@ -3,6 +3,7 @@
 // tide stations, the printer models, and the station nearest a place.
 #include "answers/query.h"
 #include "answers/sink.h"
+#include "pc/print_service.h"
 
 // Every place of the database as CSV: region, area and place index, region,
 // area and place name, latitude and longitude (DDMM), time zone.
@@ -12,8 +13,10 @@ bool write_place_list(OutputSink& sink);
 // and the id and name of an offset station's reference station.
 bool write_station_list(OutputSink& sink);
 // The printer models as CSV: index, name, command family, dots per data byte,
-// pins, dpi across and down, colour (black, inks or planes).
-bool write_printer_list(OutputSink& sink);
+// pins, dpi across and down, colour (black, inks or planes); then the print
+// service's `queues`, each a row of its name with no index and the family
+// "print queue" ("print queue, default" for the default one).
+bool write_printer_list(OutputSink& sink, const std::vector<PrintDestination>& queues = {});
 // The printer models as a JSON array of {index, name}.
 bool write_printer_names_json(OutputSink& sink);
 // The station nearest the query's place and its distance, as JSON or CSV.

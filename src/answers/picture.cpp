@@ -2,7 +2,9 @@
 
 #include "answers/job.h"
 #include "chart/chart.h"
+#include "pc/print_service.h"
 #include "picture/png.h"
+#include "print/engine.h"
 
 bool draw_query_chart(const Query& query, GrContext& gc, Problem& problem, Prediction* prediction) {
     const PlaceRecord target = query_place(query);
@@ -21,6 +23,27 @@ bool draw_query_chart(const Query& query, GrContext& gc, Problem& problem, Predi
     problem = {Field::none, first == std::string::npos || last < first ? "the chart could not be drawn"
                                                                         : m.substr(first, last - first + 1)};
     return false;
+}
+
+PagePrint query_page(const Query& query, const GrContext& gc, PageColours colours) {
+    char title[32];
+    place_title(query_place(query), title);
+    return page_print_of(prn_graphics_screen(gc), print_date_line(title, query.dates.front()), colours);
+}
+
+bool write_pdf_file(const Query& query, const GrContext& gc, const std::string& path, std::string& message) {
+    return page_print_pdf_file(query_page(query, gc, PageColours::screen), path.c_str(), &message);
+}
+
+bool send_chart_page(const Query& query, const GrContext& gc, std::string& message) {
+    const PagePrint page = query_page(query, gc, PageColours::printed);
+    const PrintSendState state = print_send_wait(
+        print_send_start(query.print_to, page.title, [&page](const PrinterAbilities& printer, PrintDocument& document,
+                                                              std::string& why) {
+            return page_print_document(page, printer, document, why);
+        }));
+    message = state.message;
+    return state.sent;
 }
 
 bool write_png(const GrContext& gc, OutputSink& sink, Problem& problem) {

@@ -5,6 +5,7 @@
 #include "answers/query.h"
 #include "answers/sink.h"
 #include "pc/graphics.h"
+#include "print/page_print.h"
 #include "predict/records.h"
 
 // Draws the chart of the query's one place and its first date on `gc` (the
@@ -17,3 +18,15 @@ bool draw_query_chart(const Query& query, GrContext& gc, Problem& problem, Predi
 // The picture on `gc` as PNG into the sink. False with the reason when the
 // sink could not take it.
 bool write_png(const GrContext& gc, OutputSink& sink, Problem& problem);
+
+// The chart on `gc` as a page (print/page_print.h) of the query's place and
+// first date: in the chart's colours for a PDF document, as the printer
+// models print it for a printer.
+PagePrint query_page(const Query& query, const GrContext& gc, PageColours colours);
+// The chart on `gc` as a one-page PDF document (US Letter) into the file at
+// `path`, replaced whole. False with "can't write PATH: reason".
+bool write_pdf_file(const Query& query, const GrContext& gc, const std::string& path, std::string& message);
+// The chart on `gc` sent as a page to query.print_to, waiting (within the
+// send's time limit) for the printer's answer. False with its one line
+// ("NAME: reason").
+bool send_chart_page(const Query& query, const GrContext& gc, std::string& message);

@@ -10,6 +10,7 @@
 #include "answers/json.h"
 #include "answers/sections.h"
 #include "pc/zone.h"
+#include "places/stations.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void put_place_json(std::string& out, const PlaceRecord& target) {
         .integer("latitude", target.site.latitude_ddmm)
         .integer("longitude", target.site.longitude_ddmm)
         .integer("time_zone", target.site.time_zone_hours);
-    if (target.station_id > 0) o.integer("station_id", target.station_id);
+    if (target.station_id > 0) o.text("station_id", tide_stations[target.station_id - 1].id);
     if (target.site.zone != 0) o.text("zone", zone_name(target.site.zone));
 }
 

@@ -29,6 +29,8 @@ enum class Field : uint8_t {
     png,
     print,
     out,
+    pdf,
+    print_to,
     jobs,
     nearest_station,
     list_places,

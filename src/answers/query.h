@@ -39,6 +39,10 @@ struct Query {
     Format format = Format::json;
     bool picture = false;              // the chart as a picture
     int printer = -1;                  // the print job's printer model 0..123; -1: none
+    bool pdf = false;                  // the chart as a page of a PDF document
+    // A printer of the print service that takes the chart as a page: a
+    // queue's name or an IPP address; "" for none.
+    std::string print_to;
 };
 
 // Whether the query names the section.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "answers/formats.h"
 #include "answers/names.h"
@@ -54,7 +55,10 @@ bool parse_triple(const std::string& text, long (&v)[3]) {
 }  // namespace
 
 std::string station_label(int index) {
-    return "\"" + std::string(tide_stations[index].name) + "\" (id " + std::to_string(index + 1) + ")";
+    const TideStationEntry& s = tide_stations[index];
+    std::string where = s.region;
+    if (std::strcmp(s.country_code, "US") != 0) where += (where.empty() ? "" : ", ") + std::string(s.country);
+    return "\"" + std::string(s.name) + "\" (" + (where.empty() ? "" : where + ", ") + "id " + s.id + ")";
 }
 
 bool resolve_place(Query& query, const std::string& typed, Problem& problem) {
@@ -130,14 +134,21 @@ bool resolve_station(Query& query, const std::string& typed, Problem& problem) {
 }
 
 bool resolve_station_id(Query& query, const std::string& typed, Problem& problem) {
-    char* end = nullptr;
-    errno = 0;
-    const long id = std::strtol(typed.c_str(), &end, 10);
-    const bool digits = !typed.empty() && typed.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits || errno != 0 || *end != '\0' || id < 1 || id > tide_station_count)
+    int index = station_by_id(typed);
+    const bool digits = !typed.empty() && typed.size() <= 6 && typed.find_first_not_of("0123456789") == std::string::npos;
+    if (index < 0 && digits) {
+        // An id of the earlier numeric list: the same NOAA station.
+        const long id = std::strtol(typed.c_str(), nullptr, 10);
+        index = station_by_legacy_id(id);
+        if (index == -1)
+            return fail(problem, Field::station_id,
+                        " " + typed + ": station " + typed + " of the earlier list (" + legacy_station_ids[id - 1].noaa +
+                            ") is not in the tide database; " + field_mark(Field::nearest_station) + " finds another");
+    }
+    if (index < 0)
         return fail(problem, Field::station_id,
-                    " wants a station id, 1.." + std::to_string(tide_station_count) + " (" +
-                        field_mark(Field::list_stations) + " lists them), got " + quoted(typed));
-    take(query, Field::station_id, HarmonicStation{static_cast<int16_t>(id - 1)});
+                    " wants a station id such as \"noaa/8443970\" (" + field_mark(Field::list_stations) +
+                        " lists them), got " + quoted(typed));
+    take(query, Field::station_id, HarmonicStation{static_cast<int16_t>(index)});
     return true;
 }

@@ -67,7 +67,7 @@ const Rule kRules[] = {
     {kNearest, Field::nearest_station,
      [](Query& q) {
          return q.given.any({Field::station, Field::station_id, Field::date, Field::what, Field::png, Field::print,
-                             Field::all_places, Field::list_places});
+                             Field::pdf, Field::print_to, Field::all_places, Field::list_places});
      },
      [](const Query&) { return M(Field::nearest_station) + " takes only the place and " + M(Field::format); }},
     {kPrediction, Field::none,
@@ -164,6 +164,24 @@ const Rule kRules[] = {
     {kPrediction, Field::date,
      [](Query& q) { return q.picture && q.date_range; },
      [](const Query&) { return M(Field::png) + " draws the chart of one date; give " + M(Field::date) + " MM-DD"; }},
+    {kPrediction, Field::pdf,
+     [](Query& q) { return q.pdf && q.all_places; },
+     [](const Query&) {
+         return M(Field::pdf) + " makes a page of the chart of one place (" + M(Field::at) + ", " + M(Field::station) +
+                " or " + M(Field::place) + ")";
+     }},
+    {kPrediction, Field::date,
+     [](Query& q) { return q.pdf && q.date_range; },
+     [](const Query&) { return M(Field::pdf) + " makes a page of the chart of one date; give " + M(Field::date) + " MM-DD"; }},
+    {kPlaceList | kPrediction, Field::print_to,
+     [](Query& q) { return !q.print_to.empty() && (q.all_places || listing(q)); },
+     [](const Query&) {
+         return M(Field::print_to) + " prints the chart of one place (" + M(Field::at) + ", " + M(Field::station) +
+                " or " + M(Field::place) + ")";
+     }},
+    {kPlaceList | kPrediction, Field::date,
+     [](Query& q) { return !q.print_to.empty() && q.date_range; },
+     [](const Query&) { return M(Field::print_to) + " prints the chart of one date; give " + M(Field::date) + " MM-DD"; }},
     {kPlaceList | kPrediction, Field::print,
      [](Query& q) { return q.printer >= 0 && (q.all_places || listing(q)); },
      [](const Query&) {

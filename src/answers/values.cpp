@@ -8,6 +8,7 @@
 #include "answers/formats.h"
 #include "answers/print_job.h"
 #include "answers/sections.h"
+#include "pc/print_service.h"
 #include "pc/zone.h"
 
 namespace {
@@ -155,6 +156,17 @@ bool read_printer(Query& query, const std::string& text, Problem& problem) {
     if (model < 0) return false;
     query.printer = model;
     query.given.add(Field::print);
+    return true;
+}
+
+bool read_print_to(Query& query, const std::string& text, Problem& problem) {
+    std::string why;
+    if (!print_destination_valid(text, &why)) {
+        problem = field_problem(Field::print_to, ": " + quoted(text) + " names no printer: " + why);
+        return false;
+    }
+    query.print_to = text;
+    query.given.add(Field::print_to);
     return true;
 }
 

@@ -28,6 +28,9 @@ bool read_kind(Query& query, const std::string& text, Problem& problem);
 bool read_tide(Query& query, const std::string& text, Problem& problem);
 // A printer model: its index 0..123 or its name (print_job.h).
 bool read_printer(Query& query, const std::string& text, Problem& problem);
+// A printer of the print service: a queue's name or an IPP address (ipp://,
+// ipps://), as the service would take it.
+bool read_print_to(Query& query, const std::string& text, Problem& problem);
 
 // One MM-DD of `year`; false when it is not a date of that year.
 bool parse_month_day(const std::string& text, int year, CivilDate& date);

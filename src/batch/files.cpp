@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <tuple>
 
 #include "answers/formats.h"
 #include "answers/picture.h"
@@ -57,6 +58,16 @@ bool check_chart_files(const BatchRequest& req, std::string& message) {
         message = "--png and --out name the same file, " + quoted(req.png_path) + "; give each its own";
         return false;
     }
+    // The PDF has a file of its own too.
+    for (const auto& [given, other, path] : {std::tuple{q.picture && !png_to_stdout(req), "--png", &req.png_path},
+                                             std::tuple{print, "--out", &req.out_path}}) {
+        if (q.ask == Ask::prediction && q.pdf && given &&
+            file_replace_same_target(req.pdf_path.c_str(), path->c_str())) {
+            message = std::string("--pdf and ") + other + " name the same file, " + quoted(req.pdf_path) +
+                      "; give each its own";
+            return false;
+        }
+    }
     if (print != out) {
         message = print ? "--print needs --out FILE, the file the printer's bytes go to"
                         : "--out names the file of --print MODEL";
@@ -70,7 +81,7 @@ bool write_chart_files(const BatchRequest& req, std::string& message) {
     // Each file is tried before either is written (opened for its replacement
     // and dropped), so that one that can't be written leaves the other too.
     for (const std::string* path : {req.query.picture && !png_to_stdout(req) ? &req.png_path : nullptr,
-                                    print ? &req.out_path : nullptr}) {
+                                    print ? &req.out_path : nullptr, req.query.pdf ? &req.pdf_path : nullptr}) {
         if (!path) continue;
         FileFailure failure;
         const ReplaceHandle h = file_replace_open(path->c_str(), &failure);
@@ -89,11 +100,15 @@ bool write_chart_files(const BatchRequest& req, std::string& message) {
     }
     if (png_to_stdout(req)) {
         OutputSink sink = sink_to_fd(STDOUT_FILENO);
-        if (write_png(*gc, sink, problem)) return true;
-        // Quietly when the reader has gone, as for the sections' output.
-        message = sink.error == EPIPE ? "" : "can't write the picture to standard output: " + problem.text;
+        if (!write_png(*gc, sink, problem)) {
+            // Quietly when the reader has gone, as for the sections' output.
+            message = sink.error == EPIPE ? "" : "can't write the picture to standard output: " + problem.text;
+            return false;
+        }
+    } else if (req.query.picture && !png_save_screen(*gc, req.png_path.c_str(), &message)) {
         return false;
     }
-    return (!req.query.picture || png_save_screen(*gc, req.png_path.c_str(), &message)) &&
-           (!print || print_chart_file(req, *gc, message));
+    return (!print || print_chart_file(req, *gc, message)) &&
+           (!req.query.pdf || write_pdf_file(req.query, *gc, req.pdf_path, message)) &&
+           (req.query.print_to.empty() || send_chart_page(req.query, *gc, message));
 }

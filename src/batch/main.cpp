@@ -16,9 +16,12 @@
 #include "batch/options.h"
 #include "batch/progress.h"
 #include "pc/clock.h"
+#include "pc/print_service.h"
 #include "places/current.h"
 
 namespace {
+
+constexpr int kQueueListTimeoutMs = 3000;
 
 int usage_error(const std::string& message) {
     std::fprintf(stderr, "quillby-predict: %s; see --help\n", message.c_str());
@@ -40,7 +43,8 @@ bool flushed(std::FILE* out) {
 int answer(const BatchRequest& req) {
     const Query& q = req.query;
     OutputSink sink = sink_to_fd(STDOUT_FILENO);
-    if (req.mode == BatchMode::list_printers) return write_printer_list(sink) ? 0 : output_error(sink);
+    if (req.mode == BatchMode::list_printers)
+        return write_printer_list(sink, print_service_destinations(kQueueListTimeoutMs)) ? 0 : output_error(sink);
     if (q.ask == Ask::place_list) return write_place_list(sink) ? 0 : output_error(sink);
     if (req.mode == BatchMode::list_stations) return write_station_list(sink) ? 0 : output_error(sink);
     if (q.ask == Ask::nearest_station) return write_nearest_station(q, sink) ? 0 : output_error(sink);
@@ -52,7 +56,7 @@ int answer(const BatchRequest& req) {
         progress.wipe();
         return ok ? 0 : output_error(sink);
     }
-    if (q.picture || q.printer >= 0) {
+    if (q.picture || q.printer >= 0 || q.pdf || !q.print_to.empty()) {
         std::string message;
         if (!write_chart_files(req, message)) {
             if (!message.empty()) std::fprintf(stderr, "quillby-predict: %s\n", message.c_str());

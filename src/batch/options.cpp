@@ -10,10 +10,11 @@
 #include "batch/files.h"
 
 const char* const predict_usage_line =
-    "usage: quillby-predict (--at LAT,LON[,ZONE] [--tz ZONE] | --station NAME | --station-id N |\n"
+    "usage: quillby-predict (--at LAT,LON[,ZONE] [--tz ZONE] | --station NAME | --station-id ID |\n"
     "                        --place NAME | --place-id R,A,P | --all-places) "
     "--date MM-DD[..MM-DD] [--format json|csv|ics]\n"
     "                        [--what SECTION,...] [--png FILE] [--print MODEL --out FILE]\n"
+    "                        [--pdf FILE] [--print-to QUEUE|ipp://...]\n"
     "                        | --list-places | --list-stations | --list-printers | --version\n"
     "                        | (--at LAT,LON[,ZONE] [--tz ZONE] | --place NAME | --place-id R,A,P)\n"
     "                          --nearest-station";
@@ -38,6 +39,14 @@ bool option_png(BatchRequest& req, const std::string& value, Problem& problem) {
     req.query.picture = true;
     req.query.given.add(Field::png);
     req.png_path = value;
+    return true;
+}
+
+bool option_pdf(BatchRequest& req, const std::string& value, Problem& problem) {
+    if (value.empty() || value == "-") return fail(problem, Field::pdf, " wants a file name (./- for a file of that name)");
+    req.query.pdf = true;
+    req.query.given.add(Field::pdf);
+    req.pdf_path = value;
     return true;
 }
 
@@ -108,12 +117,13 @@ const OptionEntry kOptions[] = {
     {"--what", Field::what, "SECTION,...", query_value<read_sections>, "sections to print (default: events); see below"},
     {"--station", Field::station, "NAME", query_value<resolve_station>,
      "the place: a coastal tide station by its name in the coastal list\n"
-     "(e.g. \"Breakwater Harbor\"), else a tide station of the harmonic\n"
-     "database by its whole name or a part of one name only (e.g. \"Sandy Hook\");\n"
-     "its chart shows the tide, in the station's own time zone"},
-    {"--station-id", Field::station_id, "N", query_value<resolve_station_id>,
-     "the place: a tide station of the harmonic database by its id, as\n"
-     "--list-stations prints it"},
+     "(e.g. \"Breakwater Harbor\"), else a tide station of the tide\n"
+     "database by its whole name, \"Name, Region\" or a part of one name only\n"
+     "(e.g. \"Sandy Hook\"); its chart shows the tide, in the station's own time zone"},
+    {"--station-id", Field::station_id, "ID", query_value<resolve_station_id>,
+     "the place: a tide station of the tide database by its id, as\n"
+     "--list-stations prints it (\"noaa/8443970\"; a number of the earlier\n"
+     "list, 1..3570, names the same NOAA station)"},
     {"--tide", Field::tide, "on|off", query_value<read_tide>, "show a station's tide on the chart (default on)"},
     {"--kind", Field::kind, "0|1|2", query_value<read_kind>, "screen kind: 200, 350 or 480 lines (default 2)"},
     {"--png", Field::png, "FILE", option_png,
@@ -128,6 +138,15 @@ const OptionEntry kOptions[] = {
     {"--out", Field::out, "FILE", option_out,
      "the file --print writes (replaced whole, or left as it was; not the\n"
      "file of --png)"},
+    {"--pdf", Field::pdf, "FILE", option_pdf,
+     "also make the chart (drawn as for --png, in its colours) a one-page PDF\n"
+     "document on US Letter, the date line below it (replaced whole, or left\n"
+     "as it was)"},
+    {"--print-to", Field::print_to, "QUEUE|ipp://...", query_value<read_print_to>,
+     "also send the chart as a page to a printer of the print service: a\n"
+     "queue's name (--list-printers lists them) or a printer's IPP address\n"
+     "(ipp://host/ipp/print); PDF or the raster it takes, at its resolution;\n"
+     "waits for its answer (at most 30 s), status 1 with its reason if refused"},
     {"--place", Field::place, "NAME", query_value<resolve_place>,
      "the place: a place of the database by its name (e.g. \"Lancaster\");\n"
      "\"Name, Area\" picks among places of one name (e.g. \"Five Points, Adams C-F\");\n"
@@ -152,7 +171,9 @@ const OptionEntry kOptions[] = {
     {"--list-printers", Field::list_printers, nullptr, option_mode<BatchMode::list_printers>,
      "print the 124 printer models of --print as CSV: index, name, command\n"
      "family, dots per data byte, pins, resolution (dpi across and down),\n"
-     "colour (black, inks or planes); no place or date needed"},
+     "colour (black, inks or planes); then the print service's queues of\n"
+     "--print-to (no index, family \"print queue\", the default one\n"
+     "\"print queue, default\"); no place or date needed"},
     {"--help", Field::none, nullptr, option_mode<BatchMode::help>, "print this help (also -h)"},
     {"--version", Field::none, nullptr, option_mode<BatchMode::version>, "print the version"},
 };
@@ -266,6 +287,6 @@ void print_help(std::FILE* out) {
     }
     std::fprintf(out, "\nSections:\n");
     print_section_help(out);
-    std::fprintf(out, "\nExit status: 0 done, 1 output (the picture, the printout) could not be written,\n"
-                      "2 bad arguments.\n");
+    std::fprintf(out, "\nExit status: 0 done, 1 output (the picture, the printout, the PDF, the page\n"
+                      "sent to a printer) could not be written, 2 bad arguments.\n");
 }

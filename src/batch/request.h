@@ -14,5 +14,6 @@ struct BatchRequest {
     Query query;
     std::string png_path;   // --png FILE ("-": standard output); query.picture when given
     std::string out_path;   // --out FILE, the file of the print job
+    std::string pdf_path;   // --pdf FILE; query.pdf when given
     int jobs = 0;           // --jobs N for --all-places; 0: one per core
 };

@@ -1,11 +1,15 @@
 #include "chart/chart_keys.h"
 
+#include <string>
+
 #include "chart/drawing.h"
 #include "chart/startup.h"
 #include "pc/graphics.h"
+#include "pc/graphics_text.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "print/engine.h"
+#include "print/page_print.h"
 #include "print/printer_selection.h"
 #include "textui/keys.h"
 
@@ -46,10 +50,53 @@ int wait_key(ChartSession& s) {
     return key == 0 ? kb_getch() : key;
 }
 
+// The cursor is XOR white again after the status line, which leaves copy
+// mode and its own colour.
+void restore_cursor_pen(ChartSession& s) {
+    gr_set_write_mode(s.gc, kGrXorPut);
+    gr_set_color(s.gc, kCursorColor);
+}
+
+// A status text cut to the line's width: a long printer name loses its start.
+std::string fitting_status(ChartSession& s, std::string text) {
+    const int room = s.screen_max_x - 8;
+    while (gr_text_width(s.gc, text.c_str()) > room && text.size() > 8) {
+        const size_t cut = text.rfind("...", 0) == 0 ? 3 : 0;
+        text.erase(cut, 1);
+        if (cut == 0) text.insert(0, "...");
+    }
+    return text;
+}
+
+// Sends the screen as it stands to the print service's printer as a page.
+void send_page(ChartSession& s) {
+    const ChartRequest& request = s.request;
+    const PagePrint page = page_print_of(prn_graphics_screen(s.gc), print_date_line(request.place_title, request.date),
+                                         PageColours::printed);
+    s.print_send = print_send_start(request.printer_queue, page.title,
+                                    [page](const PrinterAbilities& printer, PrintDocument& document, std::string& why) {
+                                        return page_print_document(page, printer, document, why);
+                                    });
+    show_status(s, fitting_status(s, request.printer_queue + ": sending ...").c_str());
+}
+
 }  // namespace
+
+void show_print_outcome(ChartSession& s) {
+    if (!s.print_send) return;
+    const PrintSendState state = print_send_state(s.print_send);
+    if (!state.done) return;
+    s.print_send = nullptr;
+    show_status(s, fitting_status(s, state.message).c_str());
+    restore_cursor_pen(s);
+}
 
 bool print_key(ChartSession& s) {
     const ChartRequest& request = s.request;
+    if (!request.printer_queue.empty()) {
+        send_page(s);
+        return true;
+    }
     for (;;) {
         const char* message = printer_status_message(request.port_name);
         if (!message) {
@@ -89,6 +136,7 @@ ChartKeyResult chart_key_loop(ChartSession& s) {
     mouse_read_motion(&h, &v);
     for (;;) {
         chart_poll(s);
+        show_print_outcome(s);
         if (mouse_event.flags == kMouseMoved) {
             mouse_read_motion(&h, &v);
             move_cursor(s, h);
@@ -102,9 +150,7 @@ ChartKeyResult chart_key_loop(ChartSession& s) {
                 if (!extended_key(s, kb_getch())) return ChartKeyResult::leave;
             } else if (key == 'P' || key == 'p') {
                 if (!print_key(s)) return ChartKeyResult::leave;
-                // The status line leaves copy mode and its colour: the cursor is XOR white.
-                gr_set_write_mode(s.gc, kGrXorPut);
-                gr_set_color(s.gc, kCursorColor);
+                restore_cursor_pen(s);
             } else if (key == 'T' || key == 't') {
                 return ChartKeyResult::toggle_tide;
             } else {

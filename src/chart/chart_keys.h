@@ -18,8 +18,14 @@ ChartKeyResult chart_key_loop(ChartSession& s);
 // The 'P' key: when the printer is ready (or the output is serial or the date
 // file) prints the screen and returns true, the chart staying; otherwise
 // blinks the reason on the status line, asks again and retries on 'P'.
-// False when another key answered: the chart is left.
+// False when another key answered: the chart is left. With a printer of the
+// print service the screen goes to it as a page in the background: the
+// status line says "NAME: sending ..." and the keys go on at once.
 bool print_key(ChartSession& s);
+
+// Shows the outcome of the page being sent, once it is known ("NAME: sent",
+// or "NAME: " and why not, on the status line). Called by the key loop.
+void show_print_outcome(ChartSession& s);
 
 // Moves the time cursor by `delta` columns (XOR line off at the old column, on
 // at the new one) and shows the new column's time in the corner box.

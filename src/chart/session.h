@@ -4,9 +4,11 @@
 // the screen size and kind, the tide mode, the flags, the time cursor and the
 // prediction of the last draw. run_chart and draw_chart_picture own one.
 #include <cstdint>
+#include <string>
 
 #include "chart/layout.h"
 #include "pc/graphics.h"
+#include "pc/print_service.h"
 #include "predict/records.h"
 
 // What a chart is drawn for.
@@ -22,6 +24,9 @@ struct ChartRequest {
     // the port menu ("LPT1".."LPT3", "COM1".."COM4" or "Fmmdd.DAT").
     int16_t printer_index;
     char port_name[10];
+    // Or a printer of the print service ("" for none): a queue's name or an
+    // IPP address, which 'P' sends the chart to as a page.
+    std::string printer_queue = "";
 };
 
 // The time cursor: its column and whether its line is on the screen. The
@@ -48,6 +53,9 @@ struct ChartSession {
     bool skip_astronomy = false;  // the next draw reuses the events (the redraw of 'T')
     ChartCursor cursor = {638, false};
     Prediction prediction = {};   // the last draw's; its labels are the cursor's readout
+    // The last page 'P' sent to the print service, until its outcome is on
+    // the status line.
+    PrintSendHandle print_send = nullptr;
 
     ChartSession(GrContext& context, const ChartRequest& what, bool keyboard)
         : gc(context), request(what), at_keyboard(keyboard) {}

@@ -40,3 +40,7 @@ find_path(QB_CCTZ_INCLUDE_DIR cctz/time_zone.h REQUIRED)
 find_library(QB_CCTZ_LIBRARY cctz REQUIRED)
 target_include_directories(qb_pc PRIVATE ${QB_CCTZ_INCLUDE_DIR})
 target_link_libraries(qb_pc PUBLIC ${QB_CCTZ_LIBRARY})
+
+# The print service's queues and IPP printers: libcups (Debian libcups2-dev).
+find_package(Cups REQUIRED)
+target_link_libraries(qb_pc PUBLIC Cups::Cups Threads::Threads)

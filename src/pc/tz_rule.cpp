@@ -108,10 +108,10 @@ bool read_change(const char*& p, TzChangeDate& out) {
 }
 
 // Seconds since 1970 UTC at which the change of `date` comes in `year`, on a
-// clock `east_seconds` ahead of UTC. The library counts a year before 1971
-// from 1970-01-01.
+// clock `east_seconds` ahead of UTC. Years before 1970 count back from it
+// (the C library takes them all as 1970, so it keeps no daylight time there).
 int64_t change_time(const TzChangeDate& date, int year, int32_t east_seconds) {
-    int64_t day = year > 1970 ? days_since_1970(year, 0, 1) : 0;
+    int64_t day = days_since_1970(year, 0, 1);
     switch (date.kind) {
         case TzChangeDate::Kind::julian_no_leap:
             day += date.day - 1 + (date.day >= 60 && is_leap_year(year) ? 1 : 0);

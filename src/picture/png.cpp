@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pc/file_replace.h"
+#include "picture/encoded_file.h"
 #include "pc/graphics.h"
 #include "pc/palette.h"
 
@@ -94,16 +95,6 @@ bool encode(PngTarget* t, const uint8_t* pixels, int width, int height, uint8_t*
     return true;
 }
 
-struct FileContext {
-    ReplaceHandle handle;
-    FileFailure failure;
-};
-
-bool write_to_file(void* context, const uint8_t* bytes, size_t count, std::string*) {
-    auto* f = static_cast<FileContext*>(context);
-    return file_replace_write(f->handle, bytes, count, &f->failure);
-}
-
 }  // namespace
 
 bool png_encode(const uint8_t* pixels, int width, int height, PngBytesWriter write, void* context,
@@ -122,30 +113,17 @@ bool png_encode(const uint8_t* pixels, int width, int height, PngBytesWriter wri
 }
 
 bool png_write_file(const char* path, const uint8_t* pixels, int width, int height, std::string* error) {
-    const std::string typed = path ? path : "";
     if (width <= 0 || height <= 0) {
+        const std::string typed = path ? path : "";
         if (error) *error = file_failure_text(typed, {typed, false, "empty picture"});
         return false;
     }
-    FileContext file{};
-    file.handle = file_replace_open(path, &file.failure);
-    if (file.handle < 0) {
-        if (error) *error = file_failure_text(typed, file.failure);
-        return false;
-    }
-    std::string reason;
-    if (!png_encode(pixels, width, height, write_to_file, &file, &reason)) {
-        // A failed write says why; otherwise libpng's own reason.
-        if (file.failure.reason.empty()) file.failure = {typed, false, reason};
-        file_replace_abort(file.handle);
-        if (error) *error = file_failure_text(typed, file.failure);
-        return false;
-    }
-    if (!file_replace_commit(file.handle, &file.failure)) {
-        if (error) *error = file_failure_text(typed, file.failure);
-        return false;
-    }
-    return true;
+    return write_encoded_file(
+        path,
+        [&](PictureBytesWriter write, void* context, std::string* reason) {
+            return png_encode(pixels, width, height, write, context, reason);
+        },
+        error);
 }
 
 bool png_save_screen(const GrContext& gc, const char* path, std::string* error) {

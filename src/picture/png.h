@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pc/graphics.h"
+#include "picture/encoded_file.h"
 
 // Writes `width` x `height` colour indexes (0..15, row-major) to `path`. False
 // with a one-line reason in `error` (if given) when it can't; then no file
@@ -18,7 +19,7 @@ bool png_write_file(const char* path, const uint8_t* pixels, int width, int heig
 bool png_save_screen(const GrContext& gc, const char* path, std::string* error = nullptr);
 
 // Where encoded bytes go: false stops the picture (with the reason in `error`).
-using PngBytesWriter = bool (*)(void* context, const uint8_t* bytes, size_t count, std::string* error);
+using PngBytesWriter = PictureBytesWriter;
 // Encodes the picture into `write`, chunk by chunk. False with a reason.
 bool png_encode(const uint8_t* pixels, int width, int height, PngBytesWriter write, void* context,
                          std::string* error);

@@ -16,7 +16,7 @@ struct PlaceRecord {
     const char* name;          // as stored (a sub-entry keeps its leading dot); null for a position
     const char* list_name;     // its area, or the special-places list; null for a position or a database station
     Site site;
-    int station_id = 0;        // a station of the harmonic database: its id (places/stations.h); else 0
+    int station_id = 0;        // a station of the tide database: its index + 1 (places/stations.h); else 0
 };
 
 // The place part of the program's selections: the triple, the current place

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <tuple>
 
 #include "places/current.h"
@@ -139,24 +140,23 @@ void add_database_places(NameTables& t) {
     }
 }
 
-// A harmonic-database station: its name's last ", " part, when that names a
-// region or a country, is where it lies, and the rest is its name.
+// A tide-database station: its name, and where it lies from its region
+// (a US state by its code, elsewhere by its name in its country) and its country.
 void add_stations(NameTables& t) {
+    std::map<std::string, int16_t> region_of;   // "CC|code" -> region
+    for (int r = 0; r < town_region_count; ++r)
+        region_of.emplace(std::string(region_country(town_regions[r])) + "|" + (town_text + town_regions[r].code),
+                          static_cast<int16_t>(r));
     for (int i = 0; i < tide_station_count; ++i) {
-        const std::string name = tide_stations[i].name;
-        OtherName n{text_key(name), "", {NameKind::station, i}, 0, kNone, kNone};
-        const size_t comma = name.rfind(',');
-        if (comma != std::string::npos) {
-            const auto [lo, hi] = qualifiers_named(text_key(std::string_view(name).substr(comma + 1)));
-            // The stations lie on the coasts of the United States: a US state first.
-            for (const PlaceQualifier* q = lo; q != hi; ++q) {
-                const bool better = n.country == kNone || (q->country == t.united_states && q->region != kNone && n.region == kNone) ||
-                                    (q->country == t.united_states && n.country != t.united_states);
-                if (!better) continue;
-                n.region = q->region;
-                n.country = q->country;
-            }
-            if (lo != hi) n.key = text_key(std::string_view(name).substr(0, comma));
+        const TideStationEntry& e = tide_stations[i];
+        OtherName n{text_key(e.name), "", {NameKind::station, i}, 0, kNone, kNone};
+        n.country = find_country(e.country_code);
+        const auto code = region_of.find(std::string(e.country_code) + "|" + e.region);
+        if (code != region_of.end()) n.region = code->second;
+        if (n.region == kNone && e.region[0] != '\0') {
+            const auto [lo, hi] = qualifiers_named(text_key(e.region));
+            for (const PlaceQualifier* q = lo; q != hi && n.region == kNone; ++q)
+                if (q->region != kNone && q->country == n.country) n.region = q->region;
         }
         t.others.push_back(std::move(n));
     }
@@ -621,7 +621,7 @@ PlaceSummary summarize(const NamedPlace& p) {
             const TideStationEntry& e = tide_stations[p.index];
             const OtherName& n = t.others[database_places().size() + static_cast<size_t>(p.index)];
             s.kind = "station";
-            s.id = std::to_string(p.index + 1);
+            s.id = e.id;
             s.name = e.name;
             if (n.region != kNone) s.region = region_name(town_regions[n.region]);
             if (n.country != kNone) s.country = town_countries[n.country].code;

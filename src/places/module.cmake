@@ -14,23 +14,42 @@ add_custom_command(
   VERBATIM)
 target_sources(qb_places PRIVATE ${QB_PLACE_DATA})
 
-# The tide stations of Debian's harmonic constituent database (xtide-data, the
-# file predict/module.cmake names): generated at build time by the host program
-# generators/gen_stations.cpp through libtcd, then compiled into qb_places. The
-# generator checks every station's zone against the machine's zone database.
-add_executable(gen_stations ${CMAKE_SOURCE_DIR}/generators/gen_stations.cpp
-                            ${CMAKE_SOURCE_DIR}/generators/harmonics_db.cpp
-                            ${CMAKE_SOURCE_DIR}/src/predict/constituents.cpp)
-target_include_directories(gen_stations PRIVATE ${CMAKE_SOURCE_DIR}/src ${QB_TCD_INCLUDE_DIR} ${QB_CCTZ_INCLUDE_DIR})
-target_link_libraries(gen_stations PRIVATE ${QB_TCD_LIBRARY} ${QB_CCTZ_LIBRARY})
+# The tide stations of npm's @neaps/tide-database (data/npm, installed by
+# scripts/install-deps): generators/export_tide_database.mjs exports them
+# through the package's own interface (Node), then the host program
+# generators/gen_tide_database.cpp checks them, matches their constituents to
+# the harmonic constituent table of Debian's harmonics file (the one
+# predict/module.cmake names, through libtcd) and writes the tables compiled
+# into qb_places. The generator checks every station's zone against the
+# machine's zone database, and its sanity checks against
+# data/tide_database_checks.tsv.
+find_program(QB_NODE node REQUIRED)
+set(QB_TIDE_DATABASE ${CMAKE_SOURCE_DIR}/data/npm/node_modules/@neaps/tide-database)
+if(NOT EXISTS ${QB_TIDE_DATABASE}/package.json)
+  message(FATAL_ERROR "No @neaps/tide-database in data/npm/node_modules (scripts/install-deps installs it)")
+endif()
+set(QB_TIDE_EXPORT ${CMAKE_BINARY_DIR}/generated/tide_database.tsv)
+add_custom_command(
+  OUTPUT ${QB_TIDE_EXPORT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND ${QB_NODE} ${CMAKE_SOURCE_DIR}/generators/export_tide_database.mjs ${CMAKE_SOURCE_DIR}/data/npm ${QB_TIDE_EXPORT}
+  DEPENDS ${CMAKE_SOURCE_DIR}/generators/export_tide_database.mjs ${QB_TIDE_DATABASE}/package.json
+          ${CMAKE_SOURCE_DIR}/data/npm/package-lock.json
+  COMMENT "Exporting the tide stations of @neaps/tide-database"
+  VERBATIM)
+
+add_executable(gen_tide_database ${CMAKE_SOURCE_DIR}/generators/gen_tide_database.cpp
+                                 ${CMAKE_SOURCE_DIR}/generators/harmonics_db.cpp)
+target_include_directories(gen_tide_database PRIVATE ${CMAKE_SOURCE_DIR}/src ${QB_TCD_INCLUDE_DIR} ${QB_CCTZ_INCLUDE_DIR})
+target_link_libraries(gen_tide_database PRIVATE ${QB_TCD_LIBRARY} ${QB_CCTZ_LIBRARY})
 
 set(QB_STATION_DATA ${CMAKE_BINARY_DIR}/generated/station_data.cpp)
+set(QB_TIDE_CHECKS ${CMAKE_SOURCE_DIR}/data/tide_database_checks.tsv)
 add_custom_command(
   OUTPUT ${QB_STATION_DATA}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND gen_stations ${QB_HARMONICS_TCD} ${QB_STATION_DATA}
-  DEPENDS gen_stations ${QB_HARMONICS_TCD}
-  COMMENT "Generating the tide stations from ${QB_HARMONICS_TCD}"
+  COMMAND gen_tide_database ${QB_TIDE_EXPORT} ${QB_TIDE_CHECKS} ${QB_HARMONICS_TCD} ${QB_STATION_DATA}
+  DEPENDS gen_tide_database ${QB_TIDE_EXPORT} ${QB_TIDE_CHECKS} ${QB_HARMONICS_TCD}
+  COMMENT "Generating the tide stations from @neaps/tide-database"
   VERBATIM)
 target_sources(qb_places PRIVATE ${QB_STATION_DATA})
 

@@ -64,7 +64,7 @@ void place_title(const PlaceRecord& record, char (&out)[32]) {
 }
 
 std::string place_id_text(const PlaceId& id) {
-    if (const auto* s = std::get_if<HarmonicStation>(&id)) return std::to_string(s->index + 1);
+    if (const auto* s = std::get_if<HarmonicStation>(&id)) return tide_stations[s->index].id;
     if (const auto* at = std::get_if<Position>(&id)) {
         std::string text = std::to_string(at->latitude_ddmm) + "," + std::to_string(at->longitude_ddmm) + "," +
                            std::to_string(at->zone_hours);

@@ -19,7 +19,7 @@ struct CoastalStation {
     bool operator==(const CoastalStation&) const = default;
 };
 
-// A tide station of the harmonic database (places/stations.h); its id is index + 1.
+// A tide station of the tide database (places/stations.h), by its index.
 struct HarmonicStation {
     int16_t index;
     bool operator==(const HarmonicStation&) const = default;

@@ -65,6 +65,19 @@ std::string cp437_text(const char* utf8) {
 
 }  // namespace
 
+int station_by_id(const std::string& id) {
+    const TideStationEntry* end = tide_stations + tide_station_count;
+    const TideStationEntry* at = std::lower_bound(
+        tide_stations, end, id, [](const TideStationEntry& s, const std::string& key) { return s.id < key; });
+    return at != end && at->id == id ? static_cast<int>(at - tide_stations) : -1;
+}
+
+int station_by_legacy_id(long id) {
+    if (id < 1 || id > legacy_station_id_count) return -2;
+    // The list is every id from 1 in order.
+    return legacy_station_ids[id - 1].index;
+}
+
 bool station_site(int index, int year, Site& site) {
     const TideStationEntry& s = tide_stations[index];
     if (!zone_site(s.latitude_ddmm, s.longitude_ddmm, s.zone, year, site)) return false;
@@ -75,18 +88,25 @@ bool station_site(int index, int year, Site& site) {
 std::vector<int> stations_for_typed(const std::string& typed) {
     std::vector<int> found;
     if (typed.empty()) return found;
+    const size_t comma = typed.find(',');
+    const std::string first = typed.substr(0, comma);
+    std::string rest = comma == std::string::npos ? "" : typed.substr(comma + 1);
+    rest.erase(0, rest.find_first_not_of(' '));
     for (int step = 0; step < 5 && found.empty(); ++step) {
         for (int i = 0; i < tide_station_count; ++i) {
-            const char* name = tide_stations[i].name;
-            const char* comma = std::strchr(name, ',');
-            const size_t first_part = comma ? static_cast<size_t>(comma - name) : std::strlen(name);
+            const TideStationEntry& s = tide_stations[i];
+            const std::string region = s.region, country = s.country;
+            const std::string where = region.empty() ? country : region + ", " + country;
             bool match = false;
             switch (step) {
-                case 0: match = typed == name; break;
-                case 1: match = equal_folded(name, typed); break;
-                case 2: match = equal_folded(std::string(name, first_part).c_str(), typed); break;
-                case 3: match = starts_folded(name, typed); break;
-                default: match = contains_folded(name, typed); break;
+                case 0: match = typed == s.name; break;
+                case 1: match = equal_folded(s.name, typed); break;
+                case 2:
+                    match = comma != std::string::npos && equal_folded(s.name, first) && !rest.empty() &&
+                            (starts_folded(where.c_str(), rest) || starts_folded(country.c_str(), rest));
+                    break;
+                case 3: match = starts_folded(s.name, typed); break;
+                default: match = contains_folded(s.name, typed); break;
             }
             if (match) found.push_back(i);
         }
@@ -131,8 +151,13 @@ int nearest_station_within(int latitude_ddmm, int longitude_ddmm, double reach_k
     return station_distance_km(nearest, latitude_ddmm, longitude_ddmm) <= reach_km ? nearest : -1;
 }
 
+std::string station_place_name(int index) {
+    const TideStationEntry& s = tide_stations[index];
+    return s.region[0] == '\0' ? std::string(s.name) : std::string(s.name) + ", " + s.region;
+}
+
 std::string station_title(int index, size_t room) {
-    std::string name = cp437_text(tide_stations[index].name);
+    std::string name = cp437_text(station_place_name(index).c_str());
     for (size_t cut; name.size() > room && (cut = name.rfind(", ")) != std::string::npos && cut > 0;)
         name.resize(cut);
     if (name.size() > room) name.resize(room);

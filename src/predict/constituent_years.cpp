@@ -1,7 +1,12 @@
 #include "predict/constituent_years.h"
 
+#include <cstddef>
+
+#include "predict/harmonic_constituents.h"
+
 // Generated at build time by generators/gen_tide_years.cpp.
 extern const ConstituentYear harmonics_constituent_years[kTideYearCount];
+extern const ConstituentFactors harmonic_factor_table[];
 
 namespace {
 
@@ -36,4 +41,8 @@ const ConstituentYear& constituent_year(int year) {
 
 const ConstituentYear& database_constituent_year(int year) {
     return harmonics_constituent_years[clamp_year(year) - kFirstTideYear];
+}
+
+const ConstituentFactors* harmonic_constituent_factors(int year) {
+    return harmonic_factor_table + static_cast<size_t>(clamp_year(year) - kFirstTideYear) * harmonic_constituent_count;
 }

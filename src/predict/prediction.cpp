@@ -63,7 +63,7 @@ bool predict_chart(const Site& site, const CivilDate& date, const ChartGeometry&
         // Hours of the first column since 00:00 UTC on 1 January of the date's year.
         const int64_t year_start = int64_t{86400} * days_since_1970(date.year, 0, 1);
         station_heights(*site.station_tide, date.year, (out.start_time - year_start) / 3600.0, 0.1,
-                        out.column_count, out.tide_ft + 1);
+                        out.column_count, TideUnit::feet, out.tide_ft + 1);
     } else if (tide) {
         const PreparedTide prepared = prepare_tide(*site.tide_table, site.tide_time_offset_hmm, date);
         tide_heights(prepared, out.column_count, out.tide_ft + 1);

@@ -1,11 +1,15 @@
 // The printer model pages, the port menu and the parallel port status check.
 #include "print/printer_selection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "print/engine.h"
 #include "print/printer_names.h"
+#include "textui/input.h"
 #include "textui/menus.h"
 #include "textui/screen.h"
 #include "textui/windows.h"
@@ -13,7 +17,13 @@
 namespace {
 
 constexpr int kPageSize = 22;
-constexpr int kLastPage = (kPrinterCount - 1) / kPageSize;   // 5
+constexpr int kLastModelPage = (kPrinterCount - 1) / kPageSize;   // 5
+constexpr int kFirstServicePage = kLastModelPage + 1;
+constexpr int kMostServicePages = 3;   // with the model pages, the menus' 10 slots hold them
+constexpr int kEntryWidth = 24;        // as the model names are stored
+constexpr int kRightmostPageCol = 80 - (kEntryWidth + 5 + 2);
+constexpr int kListTimeoutMs = 3000;
+constexpr int kAddressWidth = 72;
 
 const char kPageTitle[] = "\xB4 'Enter' Keeps 'ESC' Exits \xC3";
 const char kPageFooter[] = "   More   ";
@@ -32,16 +42,70 @@ struct Selection {
     int16_t month, day;
     bool over;
     bool chosen;
+    // The print service's pages, asked for when first opened.
+    bool service_listed = false;
+    std::vector<PrintDestination> queues;
+    std::vector<std::string> service_texts;
+    int last_page = kFirstServicePage;
 };
 
-// Page p of the model list on top of the pages before it; returns when the
-// user goes back a page (Left) or the selection is over.
+// Asks for an IPP address; true when one was given and stored as the queue.
+bool ask_address(Selection& sel) {
+    const Window w = win_open(9, 2, 13, 77, 2);
+    if (w < 0) return false;
+    win_print_at(w, 0, 1, "The printer's IPP address (ipp://host/ipp/print):");
+    const std::string& current = sel.choice->queue;
+    const std::string shown = print_address_is_ipp(current) ? current : "ipp://";
+    char typed[kAddressWidth + 1];
+    std::string why;
+    bool refused = false, given = false;
+    while (read_text_field(w, 1, 1, kAddressWidth, typed, shown.c_str()) != 27) {
+        const std::string text = typed;
+        if (print_address_is_ipp(text) && print_destination_valid(text, &why)) {
+            sel.choice->queue = text;
+            given = true;
+            break;
+        }
+        if (why.empty()) why = "not an IPP address (ipp://host/path)";
+        win_reframe(w, 2);   // no tail of an earlier, longer reason
+        win_footer(w, ("\xB5" + why + "\xC6").c_str(), 0);
+        refused = true;
+        why.clear();
+    }
+    if (refused) win_reframe(w, 2);
+    win_close(w);
+    return given;
+}
+
+// The entry chosen on a service page: a queue, or the address entry.
+bool choose_service_entry(Selection& sel, int index) {
+    if (index < static_cast<int>(sel.queues.size())) {
+        sel.choice->queue = sel.queues[index].name;
+        return true;
+    }
+    return ask_address(sel);
+}
+
+// Page p of the model list (or of the print service's entries) on top of
+// the pages before it; returns when the user goes back a page (Left) or the
+// selection is over.
 void run_page(Selection& sel, int page) {
-    const int first = kPageSize * page;
-    const int count = page == kLastPage ? kPrinterCount - first : kPageSize;
+    if (page == kFirstServicePage && !sel.service_listed) {
+        sel.queues = print_service_destinations(kListTimeoutMs);
+        if (sel.queues.size() > kMostServicePages * kPageSize - 1) sel.queues.resize(kMostServicePages * kPageSize - 1);
+        sel.service_texts = service_entries(sel.queues);
+        sel.last_page = kFirstServicePage + (static_cast<int>(sel.service_texts.size()) - 1) / kPageSize;
+        sel.service_listed = true;
+    }
+    const bool service = page >= kFirstServicePage;
+    const int first = kPageSize * (service ? page - kFirstServicePage : page);
+    const int total = service ? static_cast<int>(sel.service_texts.size()) : kPrinterCount;
+    const int count = std::min(kPageSize, total - first);
+    const bool last = service && page == sel.last_page;
     const char* items[kPageSize];
-    for (int i = 0; i < count; ++i) items[i] = printer_name(first + i);
-    const int16_t col = static_cast<int16_t>(9 * page);
+    for (int i = 0; i < count; ++i)
+        items[i] = service ? sel.service_texts[first + i].c_str() : printer_name(first + i);
+    const int16_t col = static_cast<int16_t>(std::min(9 * page, kRightmostPageCol));
 
     const Menu menu = menu_create(0, col, kPageTitle, static_cast<int16_t>(count), items, 1);
     if (menu < 0) {
@@ -49,8 +113,8 @@ void run_page(Selection& sel, int page) {
         return;
     }
     win_footer(menu_window(menu), kPageFooter, 0);
-    menu_page_arrows(static_cast<int16_t>(col + 11), static_cast<int16_t>(page == kLastPage ? count + 1 : 23),
-                     static_cast<int16_t>(page == 0 ? 0 : page == kLastPage ? 2 : 1));
+    menu_page_arrows(static_cast<int16_t>(col + 11), static_cast<int16_t>(count < kPageSize ? count + 1 : 23),
+                     static_cast<int16_t>(page == 0 ? 0 : last ? 2 : 1));
 
     int16_t k = 0;
     while (!sel.over) {
@@ -63,7 +127,7 @@ void run_page(Selection& sel, int page) {
         if (result == kMenuEscape) {
             sel.over = true;
         } else if (result == kMenuRight) {
-            if (page < kLastPage) {
+            if (!last) {
                 const MenuSlot* slot = menu_slot(menu);
                 const WindowRecord* win = win_record(menu_window(menu));
                 if (slot && win) {
@@ -74,6 +138,8 @@ void run_page(Selection& sel, int page) {
             }
         } else if (result == kMenuLeft) {
             if (page > 0) break;
+        } else if (result >= 0 && service) {
+            if (choose_service_entry(sel, first + result)) sel.over = sel.chosen = true;
         } else if (result >= 0) {
             if (run_port_menu(*sel.choice, static_cast<int16_t>(first + result), sel.month, sel.day) != 0)
                 sel.over = sel.chosen = true;
@@ -84,10 +150,27 @@ void run_page(Selection& sel, int page) {
 
 }  // namespace
 
+const char* const kAddressEntry = "An IPP printer's address";
+
+std::vector<std::string> service_entries(const std::vector<PrintDestination>& queues) {
+    std::vector<std::string> texts;
+    for (const PrintDestination& q : queues) {
+        const std::string mark = q.is_default ? " (default)" : "";
+        const size_t room = kEntryWidth - mark.size();
+        texts.push_back((q.name.size() > room ? q.name.substr(0, room - 1) + "~" : q.name) + mark);
+    }
+    texts.push_back(kAddressEntry);
+    return texts;
+}
+
 bool run_printer_selection(PrinterChoice& choice, int16_t month, int16_t day) {
-    Selection sel{&choice, month, day, false, false};
+    // Chosen on a copy: Escape anywhere leaves `choice` as it was.
+    PrinterChoice working = choice;
+    Selection sel{&working, month, day, false, false, false, {}, {}, kFirstServicePage};
     run_page(sel, 0);
-    return sel.chosen;
+    if (!sel.chosen) return false;
+    choice = working;
+    return true;
 }
 
 int16_t run_port_menu(PrinterChoice& choice, int16_t model, int16_t month, int16_t day) {
@@ -99,6 +182,7 @@ int16_t run_port_menu(PrinterChoice& choice, int16_t model, int16_t month, int16
     win_footer(menu_window(menu), kPortFooter, 0);
     const int16_t result = menu_run(menu, 0);
     if (result >= 0) {
+        choice.queue.clear();
         choice.printer_index = model;
         std::memset(choice.port_name, 0, sizeof choice.port_name);
         std::strncpy(choice.port_name, items[result], sizeof choice.port_name - 1);

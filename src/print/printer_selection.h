@@ -2,17 +2,33 @@
 // Choosing the printer model (pages of 22 models) and the output (parallel
 // and serial ports, or the date file), and the status check before a print.
 #include <cstdint>
+#include <string>
+#include <vector>
 
-// The chosen model and output, as the profile keeps them.
+#include "pc/print_service.h"
+
+// The chosen model and output, as the profile keeps them; or a printer of
+// the print service, which takes the chart as a page.
 struct PrinterChoice {
     int16_t printer_index;   // 0..123
     char port_name[10];      // "LPT1".."LPT3", "COM1".."COM4" or "Fmmdd.DAT"
+    // A queue of the print service or an IPP address ("ipp://host/ipp/print");
+    // "" when the model and port print. The model and port stay as they were.
+    std::string queue = "";
 };
 
-// The model pages and the port menu. `month` (0..11) and `day` name the date
-// file. Returns true when a model and an output were chosen and stored in
-// `choice`; Escape anywhere leaves `choice` as it was and returns false.
+// The model pages, the port menu, and after the models the print service's
+// pages: its queues (the default marked) and an entry for an IPP address.
+// `month` (0..11) and `day` name the date file. Returns true when a model and
+// an output, or a queue, were chosen and stored in `choice`; Escape anywhere
+// leaves `choice` as it was and returns false.
 bool run_printer_selection(PrinterChoice& choice, int16_t month, int16_t day);
+
+// The entry texts of the print service's pages: each queue's name (cut to
+// the menu's 24 columns with "~"), the default one followed by " (default)",
+// then kAddressEntry.
+extern const char* const kAddressEntry;
+std::vector<std::string> service_entries(const std::vector<PrintDestination>& queues);
 
 // The port menu for `model`: on a choice stores the model and the entry's
 // text in `choice` and returns the entry's index plus 1; 0 after Escape.

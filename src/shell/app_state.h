@@ -2,6 +2,7 @@
 // The program's current selections. quillby_main holds them (a local of the
 // program, passed by reference) and hands each entry the part it changes.
 #include <cstdint>
+#include <string>
 
 #include "pc/calendar.h"
 #include "places/current.h"
@@ -11,6 +12,9 @@ struct AppState {
     CivilDate date;         // the date of the predictions, its year the program's (calendar/)
     int16_t printer_index;  // 0..123
     char port_name[10];
+    // A printer of the print service (a queue's name or an IPP address) that
+    // prints instead of the model and port; "" for none.
+    std::string printer_queue = "";
 };
 
 // The selections before the profile is read: nothing chosen, the date in `year`.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pc/file_replace.h"
+#include "pc/print_service.h"
 #include "places/current.h"
 #include "places/tables.h"
 #include "places/user_places.h"
@@ -20,6 +21,7 @@ constexpr int kDefaultPrinter = 46;
 constexpr int kLastPrinter = 123;
 const char* const kDefaultPort = "LPT1";
 const char* const kRuler = "........NAME........ ##,## ###,## ##";
+const char* const kLastLabel = "TimeZone";
 constexpr long kNumberLimit = 1000000;   // larger numbers are saturated
 
 // Reads one line of any length without its line end (LF, CR LF); false at
@@ -97,6 +99,15 @@ void read_selections(AppState& app, const std::string& line) {
     app.printer_index =
         static_cast<int16_t>(printer < 0 || printer > kLastPrinter ? kDefaultPrinter : printer);
     std::strcpy(app.port_name, is_valid_port_name(port, app.date.year) ? port : kDefaultPort);
+    // A printer of the print service follows the labels: "TimeZone Office_Laser".
+    app.printer_queue.clear();
+    const size_t label = ok ? line.find(kLastLabel, sc.i) : std::string::npos;
+    if (label != std::string::npos) {
+        const size_t from = line.find_first_not_of(' ', label + std::strlen(kLastLabel));
+        const size_t to = line.find_last_not_of(' ');
+        const std::string queue = from == std::string::npos ? "" : line.substr(from, to - from + 1);
+        if (!queue.empty() && print_destination_valid(queue)) app.printer_queue = queue;
+    }
 }
 
 // Parses one special-place line into `slot`; true when the line holds a name
@@ -129,10 +140,12 @@ bool read_special_place(const std::string& line, Place& slot) {
 std::string profile_text(const AppState& app) {
     std::string text;
     char line[128];
-    std::snprintf(line, sizeof line, "%c %c %c %3d %-12s%-7s%-5s%-9s\r\n", 'A' + app.places.region_index,
+    std::snprintf(line, sizeof line, "%c %c %c %3d %-12s%-7s%-5s%-9s", 'A' + app.places.region_index,
                   'A' + app.places.area_index, 'A' + app.places.place_index, app.printer_index, app.port_name, "LAT",
-                  "LON", "TimeZone");
+                  "LON", kLastLabel);
     text += line;
+    text += app.printer_queue;   // nothing for a model and port: the line as it always was
+    text += "\r\n";
     std::snprintf(line, sizeof line, "%s\r\n", kRuler);
     text += line;
     for (int i = 0; i < app.places.special_count && i < kMaxSpecialPlaces; ++i) {

@@ -10,6 +10,7 @@
 
 #include "pc/clock.h"
 #include "pc/keyboard.h"
+#include "pc/print_service.h"
 #include "pc/video.h"
 #include "pc/zone.h"
 #include "calendar/date_selection.h"
@@ -23,6 +24,7 @@
 #include "shell/status.h"
 #include "textui/menus.h"
 #include "textui/screen.h"
+#include "textui/windows.h"
 
 namespace {
 
@@ -86,6 +88,7 @@ ChartRequest chart_request(const AppState& state) {
     request.tide_mode = starting_tide_mode(request.site);
     request.printer_index = state.printer_index;
     std::memcpy(request.port_name, state.port_name, sizeof request.port_name);
+    request.printer_queue = state.printer_queue;
     return request;
 }
 
@@ -101,11 +104,12 @@ ChartResult chart_entry(const AppState& app) {
 
 // Entry F: the printer model and output, kept only when both were chosen.
 void run_printer_entry(AppState& app) {
-    PrinterChoice choice{app.printer_index, {}};
+    PrinterChoice choice{app.printer_index, {}, app.printer_queue};
     std::memcpy(choice.port_name, app.port_name, sizeof choice.port_name);
     if (run_printer_selection(choice, app.date.month, app.date.day)) {
         app.printer_index = choice.printer_index;
         std::memcpy(app.port_name, choice.port_name, sizeof app.port_name);
+        app.printer_queue = choice.queue;
     }
 }
 
@@ -129,6 +133,18 @@ QuitMark run_entry(AppState& app, int16_t choice, ChartResult* chart) {
         default: break;
     }
     return QuitMark::clear;
+}
+
+// A page still on its way to a printer is waited for (within its time limit)
+// before the program ends, with a line that says so.
+void finish_print_sends() {
+    if (print_sends_running() == 0) return;
+    scr_set_attr(0x1F);
+    const Window w = win_open(10, 16, 12, 63, 1);
+    if (w >= 0) win_print_at(w, 0, 1, "Waiting for the printer to take the chart ...");
+    clock_delay_ms(1);   // shows it
+    print_send_wait_all();
+    if (w >= 0) win_close(w);
 }
 
 }  // namespace
@@ -169,6 +185,7 @@ int quillby_main(AppState& app) {
         mark = run_entry(app, choice, &chart);
     }
 
+    finish_print_sends();
     mouse_stop();
     menu_close(menu);
     scr_restore_rect(0, 0, kTextRows - 1, kTextCols - 1, screen.get());

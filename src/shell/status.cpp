@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "places/place_names.h"
 #include "places/tables.h"
@@ -19,6 +20,7 @@ constexpr int kValueAttr = 0x1F;    // corner values: bright white on blue
 constexpr int kBoxTextAttr = 0x6F;  // box texts: bright white on brown
 constexpr int kMaxBoxText = 76;     // widest text whose box stays inside the screen frame
 constexpr int kMaxPrinterName = 25;
+constexpr size_t kMaxQueueShown = 34;   // what the printer box has room for beside its words
 
 // The information screen, line by line.
 const char* const kInformation[] = {
@@ -99,8 +101,14 @@ void draw_printer_line(const AppState& app) {
     std::memcpy(port, app.port_name, sizeof port);
     port[sizeof port - 1] = '\0';
 
-    char text[128];
-    std::snprintf(text, sizeof text, " \x10 Printer output styled for %s \xAF %s \x11 ", model, port);
+    char text[192];
+    if (!app.printer_queue.empty()) {
+        // A long address is cut so the box keeps its end.
+        const std::string& queue = app.printer_queue;
+        const std::string shown = queue.size() > kMaxQueueShown ? queue.substr(0, kMaxQueueShown - 1) + "~" : queue;
+        std::snprintf(text, sizeof text, " \x10 Printer output styled as a page \xAF %s \x11 ", shown.c_str());
+    } else
+        std::snprintf(text, sizeof text, " \x10 Printer output styled for %s \xAF %s \x11 ", model, port);
     draw_centred_box(text, 19);
 }
 

@@ -37,9 +37,10 @@ std::vector<SearchSite> build_database_sites() {
     for (int i = 0; i < tide_station_count; ++i) {
         const TideStationEntry& t = tide_stations[i];
         SearchSite s;
-        s.id = std::to_string(i + 1);
-        set_search_name(s, t.name);
+        s.id = t.id;
+        set_search_name(s, station_place_name(i));
         s.area = t.zone;
+        s.region = t.country;
         s.latitude_ddmm = t.latitude_ddmm;
         s.longitude_ddmm = t.longitude_ddmm;
         s.kind = "station";

@@ -82,7 +82,7 @@ TEST(Lookup, NamesAsPeopleWriteThemFindTheExpectedPlaceFirst) {
         {"London ON Canada", "town London, Ontario, CA"},
         {"London, UK", "town London, England, GB"},
         {"Port Washington", "town Port Washington, New York, US"},   // not "Port" in Washington
-        {"Sandy Hook NJ", "station Sandy Hook, New Jersey, New Jersey, US"},
+        {"Sandy Hook NJ", "station Sandy Hook, New Jersey, US"},
         {"Five Points, Adams C-F", "place Five Points, Pennsylvania, US"},
         {"Mt Pocono", "place Mount Pocono, Pennsylvania, US"},
         {"Ft Myers", "town Fort Myers, Florida, US"},
@@ -125,10 +125,12 @@ TEST(Lookup, AQualifierNarrowsAndOneThatNamesNothingSaysSo) {
     const LookupAnswer unknown = look_up_names("Lancaster, Narnia");
     EXPECT_TRUE(unknown.found.empty());
     EXPECT_EQ(unknown.unknown_qualifier, "Narnia");
-    // A name that holds a comma of its own is found whole.
-    const LookupAnswer station = look_up_names("Kodiak, Women's Bay, Alaska", kind_bit(NameKind::station));
+    // A tide station by its name and its region, as the tide database gives them.
+    const LookupAnswer station = look_up_names("Bar Harbor, ME", kind_bit(NameKind::station));
     ASSERT_FALSE(station.found.empty());
-    EXPECT_EQ(summarize(station.found.front().place).name, "Kodiak, Women's Bay, Alaska");
+    EXPECT_EQ(summarize(station.found.front().place).name, "Bar Harbor");
+    EXPECT_EQ(summarize(station.found.front().place).region, "Maine");
+    EXPECT_EQ(summarize(station.found.front().place).id, "noaa/8413320");
 }
 
 TEST(Lookup, TheDatabaseWinsWhereATownIsOneOfItsPlaces) {
@@ -199,7 +201,8 @@ TEST(Stations, TheNearestIsOfferedOnlyWithinReach) {
         bool near;
     } cases[] = {
         {"Miami FL", true}, {"Kodiak AK", true}, {"Lancaster PA", true},   // Port Deposit, 50 km
-        {"London", false},  {"Sydney", false},   {"State College", false}, {"Denver", false},
+        {"London", true},   {"Sydney", true},    // the tide stations of the world
+        {"State College", false}, {"Denver", false},
     };
     for (const auto& c : cases) {
         const LookupAnswer a = look_up_names(c.town, kind_bit(NameKind::town) | kind_bit(NameKind::place), 1);

@@ -1,23 +1,19 @@
 // The yearly node factors and equilibrium arguments: the generated 1994 row
 // against the constituent table, other years against the standard nodal
-// formulas and mean longitudes computed here, and the generator's refusals.
+// formulas and mean longitudes computed here (the generator's refusals are
+// in tests/generators/).
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+#include <tcd.h>
 
 #include "predict/constituent_years.h"
 #include "predict/constituents.h"
-#include "support/scratch_dir.h"
-
-namespace fs = std::filesystem;
+#include "predict/harmonic_constituents.h"
 
 namespace {
 
@@ -114,39 +110,39 @@ TEST(ConstituentYears, YearsOutsideTheRangeGetTheNearerEnd) {
     EXPECT_NE(&constituent_year(1900), &constituent_year(1901));
 }
 
-// Runs the generator on `input` (a path); returns its exit code and what it printed.
-int run_generator(const fs::path& input, const fs::path& output, std::string& printed) {
-    const fs::path log = output.string() + ".log";
-    const std::string cmd = std::string(QB_BINARY_DIR "/gen_tide_years ") + input.string() + " " +
-                            output.string() + " > " + log.string() + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    std::ifstream in(log);
-    printed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-TEST(ConstituentYearGenerator, RefusesFilesThatAreNotADatabaseAndWritesNothing) {
-    ScratchDir scratch;
-    ASSERT_TRUE(scratch.make("qb_gen_tide_years_"));
-    const fs::path& dir = scratch.path();
-    struct Case { const char* name; std::string content; const char* message; };
-    const Case cases[] = {
-        {"empty.tcd", "", "not a TCD file"},
-        {"text.tcd", "M2 28.9841042\n", "not a TCD file"},
-        {"no_size.tcd", "[VERSION] = nothing\n[END OF ASCII HEADER DATA]\n", "no valid [HEADER SIZE]"},
-        {"broken.tcd", "[VERSION] = nothing\n[HEADER SIZE] = 40\n[END OF ASCII HEADER DATA]\n", "libtcd can't read"},
+// The harmonic constituent table of the tide stations: the harmonics file's
+// own constituents as libtcd reads them, in its order and with its values;
+// the derived ones as sums of them (MA2 = M2 - SA, SA_KV = S2 - T2, alpha2 =
+// M2 - S2 + T2 + 180 degrees), for years across the range.
+TEST(HarmonicConstituents, TheTableIsTheHarmonicsFilesAndItsDerivedConstituents) {
+    std::string path = QB_HARMONICS_TCD;
+    ASSERT_TRUE(open_tide_db(path.data()));
+    const DB_HEADER_PUBLIC h = get_tide_db_header();
+    ASSERT_EQ(harmonic_constituent_count, static_cast<int>(h.constituents) + 7);
+    const auto index = [](const char* name) {
+        for (int k = 0; k < harmonic_constituent_count; ++k)
+            if (std::strcmp(harmonic_constituents[k].name, name) == 0) return k;
+        ADD_FAILURE() << "no " << name;
+        return 0;
     };
-    for (const Case& c : cases) {
-        const fs::path in = dir / c.name, out = dir / (std::string(c.name) + ".cpp");
-        std::ofstream(in, std::ios::binary) << c.content;
-        std::string printed;
-        EXPECT_EQ(run_generator(in, out, printed), 1) << c.name;
-        EXPECT_NE(printed.find(c.message), std::string::npos) << c.name << ": " << printed;
-        EXPECT_FALSE(fs::exists(out)) << c.name;
+    for (int year : {1900, 1994, 2026, 2100}) {
+        const ConstituentFactors* f = harmonic_constituent_factors(year);
+        for (int k = 0; k < static_cast<int>(h.constituents); ++k) {
+            EXPECT_STREQ(harmonic_constituents[k].name, get_constituent(k));
+            EXPECT_NEAR(harmonic_constituents[k].speed_deg_per_hour, get_speed(k), 1e-7);
+            EXPECT_EQ(f[k].node_factor, get_node_factor(k, year - h.start_year)) << get_constituent(k) << " " << year;
+            EXPECT_NEAR(f[k].v0_u_deg, wrap_deg(get_equilibrium(k, year - h.start_year)), 1e-4) << get_constituent(k);
+        }
+        const auto v = [&](const char* name) { return double{f[index(name)].v0_u_deg}; };
+        const auto n = [&](const char* name) { return double{f[index(name)].node_factor}; };
+        EXPECT_NEAR(v("MA2"), wrap_deg(v("M2") - v("SA")), 1e-3) << year;
+        EXPECT_NEAR(n("MA2"), n("M2") * n("SA"), 1e-6) << year;
+        EXPECT_NEAR(v("SA_KV"), wrap_deg(v("S2") - v("T2")), 1e-3) << year;
+        EXPECT_NEAR(v("ALPHA2"), wrap_deg(v("M2") - v("S2") + v("T2") + 180), 1e-3) << year;
+        EXPECT_NEAR(harmonic_constituents[index("MTM")].speed_deg_per_hour, 1.6424078, 1e-6);
     }
-    std::string printed;
-    EXPECT_EQ(run_generator(dir / "missing.tcd", dir / "missing.cpp", printed), 1);
-    EXPECT_NE(printed.find("can't open"), std::string::npos) << printed;
+    EXPECT_EQ(harmonic_constituent_factors(1850), harmonic_constituent_factors(1900));
+    EXPECT_EQ(harmonic_constituent_factors(2200), harmonic_constituent_factors(2100));
 }
 
 }  // namespace

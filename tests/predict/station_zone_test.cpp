@@ -28,10 +28,10 @@ struct Midnights : ColumnMarks {
     }
 };
 
-int station_named(const char* name) {
-    const std::vector<int> found = stations_for_typed(name);
-    EXPECT_EQ(found.size(), 1u) << name;
-    return found.empty() ? 0 : found.front();
+int station_named(const char* id) {
+    const int found = station_by_id(id);
+    EXPECT_GE(found, 0) << id;
+    return found < 0 ? 0 : found;
 }
 
 struct ZoneCase {
@@ -50,18 +50,18 @@ struct ZoneCase {
 TEST(StationZone, ClockMidnightsLabelsAndEventsFollowTheStationsZone) {
     const std::vector<ZoneCase> cases = {
         // Daylight time from 2:00 on 8 March: the day has 23 hours.
-        {"Seattle, Puget Sound, Washington", "America/Los_Angeles", {2026, 2, 8}, {81, 311, 551}, "16:00", 101,
+        {"noaa/9447130", "America/Los_Angeles", {2026, 2, 8}, {81, 311, 551}, "16:00", 101,
          "3:00", 1.0},
-        {"Juneau, Gastineau Channel, Stephens Pass, Alaska", "America/Juneau", {2026, 2, 8}, {81, 311, 551},
+        {"noaa/9452210", "America/Juneau", {2026, 2, 8}, {81, 311, 551},
          "16:00", 101, "3:00", 1.0},
-        {"Honolulu, Honolulu Harbor, Oahu Island, Hawaii", "Pacific/Honolulu", {2026, 2, 8}, {81, 321, 561},
+        {"noaa/1612340", "Pacific/Honolulu", {2026, 2, 8}, {81, 321, 561},
          "16:00", 101, "2:00", 0.0},
         // Standard time again from 2:00 on 1 November: 25 hours.
-        {"Seattle, Puget Sound, Washington", "America/Los_Angeles", {2026, 10, 1}, {71, 321, 561}, "17:00", 91,
+        {"noaa/9447130", "America/Los_Angeles", {2026, 10, 1}, {71, 321, 561}, "17:00", 91,
          "1:00", -1.0},
-        {"Juneau, Gastineau Channel, Stephens Pass, Alaska", "America/Juneau", {2026, 10, 1}, {71, 321, 561},
+        {"noaa/9452210", "America/Juneau", {2026, 10, 1}, {71, 321, 561},
          "17:00", 91, "1:00", -1.0},
-        {"Honolulu, Honolulu Harbor, Oahu Island, Hawaii", "Pacific/Honolulu", {2026, 10, 1}, {81, 321, 561},
+        {"noaa/1612340", "Pacific/Honolulu", {2026, 10, 1}, {81, 321, 561},
          "16:00", 101, "2:00", 0.0},
     };
     const ChartGeometry geometry = chart_geometry(639, 479, 3);
@@ -124,8 +124,8 @@ TEST(StationZone, UnknownZoneNamesAreNotKept) {
 // Charts of stations in different zones on several threads at once give what
 // each gives alone: no process-wide zone is involved.
 TEST(StationZone, ChartsInManyZonesAtOnceOnThreads) {
-    const char* names[] = {"Seattle, Puget Sound, Washington", "Honolulu, Honolulu Harbor, Oahu Island, Hawaii",
-                           "Juneau, Gastineau Channel, Stephens Pass, Alaska", "Sandy Hook, New Jersey"};
+    const char* names[] = {"noaa/9447130", "noaa/1612340",
+                           "noaa/9452210", "noaa/8531680"};
     const CivilDate date = {2026, 2, 8};
     const ChartGeometry geometry = chart_geometry(639, 479, 3);
     std::vector<Site> sites(4);

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "frontend/headless/headless.h"
 #include "pc/ports.h"
+#include "pc/print_service.h"
 #include "print/printer_names.h"
 #include "print/printer_selection.h"
 #include "textui/harness.h"
@@ -69,24 +71,108 @@ TEST_F(SelectionTest, RightOpensTheNextPageAndLeftComesBack) {
     EXPECT_EQ(attr_of(back, 1, 2), 0x70);
 }
 
-TEST_F(SelectionTest, TheLastPageHas14ModelsAndRightStaysThere) {
-    for (int i = 0; i < 6; ++i) headless_ext(kScanRight);
+TEST_F(SelectionTest, TheLastModelPageHas14ModelsAndRightOpensThePrintService) {
+    const std::vector<PrintDestination> none;
+    print_service_test_set_destinations(&none);
+    for (int i = 0; i < 5; ++i) headless_ext(kScanRight);
+    headless_ext(kScanRight);   // to the print service's page
+    headless_ext(kScanRight);   // which is the last
+    headless_ext(kScanLeft);
     headless_key(kKeyEscape);
     EXPECT_FALSE(run_printer_selection(choice, 5, 15));
+    print_service_test_set_destinations(nullptr);
     EXPECT_TRUE(unchanged());
-    for (int left : {2, 1}) {
+    const ScreenBytes& models = screen_when_left(4);   // page 5, before the print service's
+    EXPECT_EQ(ch_of(models, 0, 45), 0xDA);
+    EXPECT_EQ(entry_text(models, 1, 46, 110), entry_line('A', 110));
+    EXPECT_EQ(entry_text(models, 14, 46, 123), entry_line('N', 123));
+    EXPECT_EQ(ch_of(models, 15, 45), 0xC0);   // bottom frame under the 14th entry
+    EXPECT_EQ(ch_of(models, 15, 56), 27);
+    EXPECT_EQ(attr_of(models, 15, 56), 0xEE);   // Left leads somewhere
+    EXPECT_EQ(ch_of(models, 15, 63), 26);
+    EXPECT_EQ(attr_of(models, 15, 63), 0xEE);   // and Right too
+    EXPECT_EQ(attr_of(models, 1, 47), 0x4E);
+    for (int left : {3, 2}) {
         SCOPED_TRACE(left);
-        const ScreenBytes& s = screen_when_left(left);
-        EXPECT_EQ(ch_of(s, 0, 45), 0xDA);
-        EXPECT_EQ(entry_text(s, 1, 46, 110), entry_line('A', 110));
-        EXPECT_EQ(entry_text(s, 14, 46, 123), entry_line('N', 123));
-        EXPECT_EQ(ch_of(s, 15, 45), 0xC0);   // bottom frame under the 14th entry
-        EXPECT_EQ(ch_of(s, 15, 56), 27);
-        EXPECT_EQ(attr_of(s, 15, 56), 0xEE);   // Left leads somewhere
-        EXPECT_EQ(ch_of(s, 15, 63), 26);
-        EXPECT_EQ(attr_of(s, 15, 63), 0x6F);   // Right doesn't
-        EXPECT_EQ(attr_of(s, 1, 47), 0x4E);
+        const ScreenBytes& service = screen_when_left(left);   // Right there stays
+        EXPECT_EQ(ch_of(service, 0, 49), 0xDA) << "as far right as the screen lets it";
+        EXPECT_EQ(chars_of(service, 1, 50, 28), std::string(" A. ") + kAddressEntry);
+        EXPECT_EQ(ch_of(service, 2, 49), 0xC0);
+        EXPECT_EQ(attr_of(service, 2, 60), 0xEE);   // Left leads back
+        EXPECT_EQ(attr_of(service, 2, 67), 0x6F);   // Right nowhere
     }
+    EXPECT_EQ(entry_text(screen_when_left(1), 14, 46, 123), entry_line('N', 123)) << "back on page 5";
+}
+
+TEST_F(SelectionTest, ThePrintServicesQueuesFollowTheModelsAndOneIsChosen) {
+    const std::vector<PrintDestination> queues = {
+        {"Basement", false}, {"Office_Laser", true}, {"A_very_long_queue_name_of_a_printer", false}};
+    print_service_test_set_destinations(&queues);
+    EXPECT_EQ(service_entries(queues), (std::vector<std::string>{"Basement", "Office_Laser (default)",
+                                                                 "A_very_long_queue_name_~", kAddressEntry}));
+    for (int i = 0; i < 6; ++i) headless_ext(kScanRight);
+    headless_ext(kScanDown);
+    headless_key(kKeyEnter);
+    EXPECT_TRUE(run_printer_selection(choice, 5, 15));
+    print_service_test_set_destinations(nullptr);
+    EXPECT_EQ(choice.queue, "Office_Laser");
+    EXPECT_EQ(choice.printer_index, 46) << "the model and port stay for a later choice of a model";
+    EXPECT_STREQ(choice.port_name, "LPT1");
+    const ScreenBytes& page = screen_when_left(1);
+    EXPECT_EQ(chars_of(page, 2, 50, 26), " B. Office_Laser (default)");
+    EXPECT_EQ(chars_of(page, 3, 50, 28), " C. A_very_long_queue_name_~");
+    EXPECT_EQ(attr_of(page, 2, 51), 0x4E);
+
+    // Choosing a model and a port afterwards clears the queue.
+    headless_key(kKeyEnter);
+    headless_key(kKeyEnter);
+    EXPECT_TRUE(run_printer_selection(choice, 5, 15));
+    EXPECT_EQ(choice.queue, "");
+    EXPECT_EQ(choice.printer_index, 0);
+}
+
+TEST_F(SelectionTest, AnIppAddressIsAskedForAndCheckedAndEscapeKeepsTheChoice) {
+    const std::vector<PrintDestination> none;
+    print_service_test_set_destinations(&none);
+    auto to_address_entry = [] {
+        for (int i = 0; i < 6; ++i) headless_ext(kScanRight);
+        headless_key(kKeyEnter);
+    };
+    to_address_entry();
+    headless_text("http://printer/x");
+    headless_key(kKeyEnter);
+    headless_text("ipp://printer.local:631/ipp/print");
+    headless_key(kKeyEnter);
+    EXPECT_TRUE(run_printer_selection(choice, 5, 15));
+    EXPECT_EQ(choice.queue, "ipp://printer.local:631/ipp/print");
+    const ScreenBytes& refused = screen_when_left(34);   // the first key of the second address
+    EXPECT_NE(chars_of(refused, 13, 2, 76).find("not an IPP address"), std::string::npos);
+
+    // Escape at the address and then on the page: nothing changes.
+    to_address_entry();
+    headless_key(kKeyEscape);
+    headless_key(kKeyEscape);
+    EXPECT_FALSE(run_printer_selection(choice, 5, 15));
+    print_service_test_set_destinations(nullptr);
+    EXPECT_EQ(choice.queue, "ipp://printer.local:631/ipp/print");
+    EXPECT_NE(chars_of(screen_when_left(2), 11, 3, 40).find("ipp://printer.local:631/ipp/print"), std::string::npos)
+        << "the chosen address is offered again";
+}
+
+TEST_F(SelectionTest, ManyQueuesFillMorePages) {
+    std::vector<PrintDestination> queues;
+    for (int i = 0; i < 30; ++i) queues.push_back({"Queue_" + std::to_string(10 + i), i == 29});
+    print_service_test_set_destinations(&queues);
+    for (int i = 0; i < 7; ++i) headless_ext(kScanRight);
+    headless_ext(kScanDown);
+    headless_key(kKeyEnter);
+    EXPECT_TRUE(run_printer_selection(choice, 5, 15));
+    print_service_test_set_destinations(nullptr);
+    EXPECT_EQ(choice.queue, "Queue_33");   // the second page starts at the 23rd queue
+    const ScreenBytes& second = screen_when_left(2);
+    EXPECT_EQ(chars_of(second, 1, 50, 12), " A. Queue_32");
+    EXPECT_EQ(chars_of(second, 8, 50, 22), " H. Queue_39 (default)");
+    EXPECT_EQ(chars_of(second, 9, 50, 28), std::string(" I. ") + kAddressEntry);
 }
 
 TEST_F(SelectionTest, EscapeInThePortMenuGoesBackAndTheDateFileIsChosen) {

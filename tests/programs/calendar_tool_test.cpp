@@ -179,7 +179,7 @@ TEST_F(CalendarTool, AStationWithItsTideOnOneDate) {
 
 TEST_F(CalendarTool, AStationInItsOwnZoneOverTheChangeOfClocks) {
     const size_t events = check_feed({"--station-id", "777", "--date", "04-01..04-04", "--format", "ics"},
-                                     "4736n12220w-seattle-puget-sound-washington-tide", "Seattle, Puget Sound",
+                                     "4736n12220w-seattle-tide", "Seattle, WA",
                                      "America/Los_Angeles");
     EXPECT_GT(events, 3u);
 }

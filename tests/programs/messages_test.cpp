@@ -73,9 +73,9 @@ TEST_F(Messages, EachRuleInTheWordsOfBothFrontEnds) {
          "--station: no tide station named \"%%%\" (e.g. \"Breakwater Harbor\"; --list-places and --list-stations list them)",
          "/api/predict?station=%25%25%25&date=06-21",
          "station: no tide station named \"%%%\" (e.g. \"Breakwater Harbor\"; /api/search finds them)", "station"},
-        {{"--station-id", "0", "--date", "06-21"}, "--station-id wants a station id, 1..3570 (--list-stations lists them), got \"0\"",
+        {{"--station-id", "0", "--date", "06-21"}, "--station-id wants a station id such as \"noaa/8443970\" (--list-stations lists them), got \"0\"",
          "/api/predict?station-id=0&date=06-21",
-         "station-id: wants a station id, 1..3570 (/api/search lists them), got \"0\"", "station-id"},
+         "station-id: wants a station id such as \"noaa/8443970\" (/api/search lists them), got \"0\"", "station-id"},
         // validate: the query as a whole, in the order the rules are tried.
         {{"--place", "Lancaster", "--place-id", "2,0,10", "--date", "06-21"}, "give one place: --place or --place-id, not both",
          "/api/predict?place=Lancaster&place-id=2,0,10&date=06-21", "give one place: place or place-id, not both", "place"},

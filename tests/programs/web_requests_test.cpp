@@ -88,7 +88,7 @@ TEST_F(Requests, HostileRequestsGetTheir4xxAndTheServerGoesOn) {
         {request_line("/print?place-id=7,4,6&date=06-21&model=124"), 400, "model: no printer model 124", "model"},
         {request_line("/api/search?q=" + std::string(200, 'a')), 400, "longer than"},
         {request_line("/api/search"), 400, "q wants"},
-        {request_line("/api/predict?station-id=0&date=06-21"), 400, "station-id: wants a station id, 1..3570 (/api/search lists them)", "station-id"},
+        {request_line("/api/predict?station-id=0&date=06-21"), 400, "station-id: wants a station id such as", "station-id"},
         {request_line("/chart.png?station-id=3571&date=06-21"), 400, "station-id: wants"},
         {request_line("/print?station-id=12a&date=06-21&model=0"), 400, "station-id: wants"},
         {request_line("/api/predict?station-id=190&station=Reedy%20Point&date=06-21"), 400, "not both"},

@@ -83,6 +83,44 @@ TEST_F(Profile, WritesTheExactFormat) {
     EXPECT_FALSE(fs::exists(path_ + ".tmp"));
 }
 
+TEST_F(Profile, AQueueOfThePrintServiceFollowsTheLabelsAndComesBack) {
+    for (const char* queue : {"Office_Laser", "ipp://printer.local:631/ipp/print"}) {
+        SCOPED_TRACE(queue);
+        clear_app();
+        app.printer_index = 12;
+        std::strcpy(app.port_name, "COM2");
+        app.printer_queue = queue;
+        ASSERT_TRUE(write_profile_to(app, path_.c_str()));
+        EXPECT_EQ(file_text(), std::string("A A A  12 COM2        LAT    LON  TimeZone ") + queue + "\r\n" + kRuler);
+        clear_app();
+        read_profile_from(app, path_.c_str());
+        EXPECT_EQ(app.printer_queue, queue);
+        EXPECT_EQ(app.printer_index, 12) << "the model and port are kept beside it";
+        EXPECT_STREQ(app.port_name, "COM2");
+
+        // A model chosen afterwards writes the line as it always was.
+        app.printer_queue.clear();
+        ASSERT_TRUE(write_profile_to(app, path_.c_str()));
+        EXPECT_EQ(file_text(), std::string("A A A  12 COM2        LAT    LON  TimeZone \r\n") + kRuler);
+    }
+}
+
+TEST_F(Profile, AQueueThePrintServiceCouldNotNameIsDropped) {
+    for (const std::string& tail : {std::string("two words"), std::string("a/b"), std::string("x#1"),
+                                    std::string(128, 'q'), std::string("ipp://"), std::string("\x01\x02")}) {
+        SCOPED_TRACE(tail);
+        clear_app();
+        app.printer_queue = "Office_Laser";
+        read("A A A  46 LPT1        LAT    LON  TimeZone " + tail);
+        EXPECT_EQ(app.printer_queue, "");
+        EXPECT_EQ(app.printer_index, 46);
+    }
+    read("A A A  46 LPT1        LAT    LON  TimeZone    Basement   ");
+    EXPECT_EQ(app.printer_queue, "Basement") << "blanks around it don't count";
+    read("A A A  46 LPT1        LAT    LON  TimeZon Basement");
+    EXPECT_EQ(app.printer_queue, "") << "only after the labels";
+}
+
 TEST_F(Profile, RoundTripKeepsSelectionsPrinterPortAndPlaces) {
     struct Case {
         int region, area, place, printer;

@@ -22,7 +22,10 @@
 #include "shell/app_state.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
+#include "pc/print_service.h"
 #include "print/engine.h"
+#include "support/ipp_printer.h"
+#include "support/page_reader.h"
 #include "textui/harness.h"
 #include "textui/windows.h"
 #include "support/file_bytes.h"
@@ -470,4 +473,64 @@ TEST_F(ProgramTest, ChartPrintsOnTheChosenPrinterAndOutput) {
     PrnJob job;
     ASSERT_EQ(print_chart(job, 2, other, prn_graphics_screen(gc)), 1);
     EXPECT_TRUE(printed == file_bytes(other));
+}
+
+// A user with a printer model chooses a printer by its IPP address in entry
+// F, charts, and prints with P: a real IPP printer (ippeveprinter on
+// loopback) takes the chart as a page, and the profile keeps the address.
+TEST_F(ProgramTest, APrinterAtAnIppAddressChosenInFTakesTheChartFromP) {
+    IppPrinter printer;
+    ASSERT_TRUE(printer.start("application/pdf"));
+    const std::vector<PrintDestination> no_queues;
+    print_service_test_set_destinations(&no_queues);
+    {
+        std::ofstream f("userpro.fil", std::ios::binary);
+        f << "A A A  46 LPT1        LAT    LON  TimeZone \r\n........NAME........ ##,## ###,## ##\r\n";
+    }
+    bool waited = false;
+    std::string printer_box;
+    snap.on_wait = [&](int) {
+        const std::string status = gr_active(gc) ? gr_caption(gc, kGrCaptionStatus) : "";
+        if (!waited && status.size() > 11 && status.compare(status.size() - 11, 11, "sending ...") == 0) {
+            print_send_wait_all();   // the page is on its way on a thread of its own
+            waited = true;
+        }
+        if (!gr_active(gc) && win_current() == 0) printer_box = headless_row(19);
+    };
+    headless_key('F');
+    for (int i = 0; i < 6; ++i) headless_ext(kScanRight);   // past the six pages of models
+    headless_key(kKeyEnter);                                 // "An IPP printer's address"
+    headless_text(printer.uri());
+    headless_key(kKeyEnter);
+    headless_key('C');
+    headless_key('P');
+    headless_idle(10);   // taken with the P
+    headless_idle(10);   // the key loop's pause, after which the outcome shows
+    headless_key(27);
+    escapes();
+    EXPECT_EQ(quillby_main(app), 0);
+    print_service_test_set_destinations(nullptr);
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(app.printer_queue, printer.uri());
+    EXPECT_NE(printer_box.find("Printer output styled as a page \xC2\xBB " + printer.uri()), std::string::npos)
+        << printer_box;
+    EXPECT_EQ(gr_caption(gc, kGrCaptionStatus), printer.uri() + ": sent");
+
+    ASSERT_TRUE(printer.wait_for_documents(1));
+    const std::string kept = printer.documents()[0].string();
+    EXPECT_EQ(pdf_page_count(kept), 1);
+    // The page is the chart as it stood at P, but for its status line, which
+    // says "sent" since.
+    const PageImage shown = read_pdf_page(kept, 320);
+    std::vector<uint8_t> chart(gr_pixels(gc), gr_pixels(gc) + 640 * 480);
+    uint8_t ink[16][3];
+    for (int i = 0; i < 16; ++i)
+        for (int k = 0; k < 3; ++k) ink[i][k] = i < 8 ? 255 : 0;
+    const ChartLayout& layout = screen_kind_row(ScreenKind::lines480).layout;
+    const int below_status = layout.status_bottom + 1;
+    EXPECT_EQ(pixels_differing(shown, {0.25, 2.4 + 6.0 * below_status / 480, 8, 6.0 * (480 - below_status) / 480},
+                               chart.data() + 640 * below_status, 640, 480 - below_status, ink, 0),
+              0);
+    EXPECT_EQ(file_bytes("userpro.fil"),
+              "A A A  46 LPT1        LAT    LON  TimeZone " + printer.uri() + "\r\n........NAME........ ##,## ###,## ##\r\n");
 }

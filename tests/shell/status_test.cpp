@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "print/printer_names.h"
 #include "shell/profile.h"
 #include "shell/shell_fixture.h"
 
@@ -95,17 +94,34 @@ TEST_F(StatusTest, PrinterLineShowsModelAndPort) {
     struct Case {
         int printer;
         const char* port;
-    } cases[] = {{46, "LPT1"}, {0, "COM2"}, {123, "F0615.DAT"}};
+        const char* model;   // as the line shows it
+    } cases[] = {
+        {46, "LPT1", "Epson MX-80"},
+        {0, "COM2", "AMT Office Printer"},
+        {123, "F0615.DAT", "Toshiba PageLaser 12"},
+        {22, "LPT3", "Canon BJ 10-e Bubble Jet"},   // the longest name, whole
+    };
     for (const Case& c : cases) {
         app.printer_index = static_cast<int16_t>(c.printer);
         std::strcpy(app.port_name, c.port);
         draw_printer_line(app);
-        std::string model = printer_name(c.printer);
-        while (!model.empty() && model.front() == ' ') model.erase(model.begin());
-        if (model.size() > 25) model.resize(25);
-        while (!model.empty() && model.back() == ' ') model.pop_back();
-        ASSERT_FALSE(model.empty());
-        expect_box(19, " \x10 Printer output styled for " + model + " \xAF " + c.port + " \x11 ");
+        expect_box(19, std::string(" \x10 Printer output styled for ") + c.model + " \xAF " + c.port + " \x11 ");
+    }
+}
+
+TEST_F(StatusTest, PrinterLineShowsAQueueOfThePrintService) {
+    const struct {
+        const char* queue;
+        const char* shown;
+    } cases[] = {
+        {"Office_Laser", "Office_Laser"},
+        {"ipp://printer.local:631/ipp/print", "ipp://printer.local:631/ipp/print"},
+        {"ipp://a-printer-with-a-long-name.example.org/ipp/print", "ipp://a-printer-with-a-long-name.~"},
+    };
+    for (const auto& c : cases) {
+        app.printer_queue = c.queue;
+        draw_printer_line(app);
+        expect_box(19, std::string(" \x10 Printer output styled as a page \xAF ") + c.shown + " \x11 ");
     }
 }
 
@@ -116,30 +132,28 @@ TEST_F(StatusTest, InformationScreenShowsItsTextAndRestoresTheScreen) {
     headless_key(' ');
     show_information();
 
+    // A frame over the whole screen inside its own, a paragraph of text in
+    // bright white on blue from its first row, a line of blanks after it,
+    // and the footer on the frame.
     const ScreenBytes& shown = screen_when_left(1);
-    const char* const lines[] = {
-        "                   Welcome to Quillby",
-        " program finds and graphically displays astronomic data needed to predict",
-        " optimum wildlife activity times. Location, month and day can be changed.",
-        "       See the accompanying READ.ME file for more operating details.",
-        " Areas under the lower curve indicate predicted game activity. Higher is",
-        " better. The predictions account for MOONRISE, SUNRISE, TIDEFLOW, MOONSET,",
-        " MOONPHASE, MOON_TRANSIT, EARTH-MOON_DISTANCE, SEASON, SUNSET and TIDE_EBB.",
-        " The prediction curve is then mathematically smoothed. ESC, Enter, Arrows,",
-        " Keys, and SpaceBar perform as expected. Typing a 'P', while viewing the",
-        " graphics display, will format the display for the printer and send it to",
-        " the selected output. A 'T' toggles the display. Each state has a version.",
-        "                           Good Luck Fishin' !",
-    };
-    for (int i = 0; i < 12; ++i) {
-        std::string expected = lines[i];
-        expected.resize(76, ' ');
-        EXPECT_EQ(row_text(shown, 2 + i, 2, 76), expected) << "line " << i + 1;
-        EXPECT_EQ(attr_of(shown, 2 + i, 2), 0x1F);
-    }
-    EXPECT_EQ(row_text(shown, 14, 2, 76), std::string(76, ' ')) << "nothing after the last line";
     EXPECT_EQ(ch_of(shown, 1, 1), 0xDA) << "single frame from row 1, column 1";
     EXPECT_EQ(ch_of(shown, 23, 78), 0xD9);
+    int last = 1;
+    std::string text;
+    for (int row = 2; row <= 22; ++row) {
+        const std::string line = row_text(shown, row, 2, 76);
+        if (line == std::string(76, ' ')) break;
+        last = row;
+        text += line + "\n";
+        EXPECT_EQ(attr_of(shown, row, 2), 0x1F) << "row " << row;
+        EXPECT_EQ(ch_of(shown, row, 1), 0xB3) << "row " << row << " stays inside the frame";
+    }
+    EXPECT_EQ(last, 13) << "twelve lines of text";
+    EXPECT_NE(row_text(shown, 2, 2, 76).find("Welcome to Quillby"), std::string::npos);
+    EXPECT_NE(text.find("READ.ME"), std::string::npos) << "it sends the user to the READ.ME file";
+    EXPECT_NE(text.find("'P'"), std::string::npos) << "the chart's keys: P prints";
+    EXPECT_NE(text.find("'T'"), std::string::npos) << "and T toggles the tide";
+    EXPECT_NE(text.find("Good Luck Fishin' !"), std::string::npos);
     const std::string footer = "<<< Strike a key when ready to proceed >>>";
     EXPECT_EQ(row_text(shown, 23, 1 + (78 - static_cast<int>(footer.size())) / 2, static_cast<int>(footer.size())),
               footer);

@@ -3,6 +3,9 @@
 // list order, at most the number asked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "places/stations.h"
 #include "web/endpoints.h"
 #include "web/site_search.h"
@@ -75,18 +78,22 @@ TEST(SiteSearch, TheNameBeforeItsFirstCommaCountsAsExactAndForTheSound) {
 TEST(SiteSearch, EveryTideStationOfTheDatabaseIsFoundByItsName) {
     const auto& sites = database_search_sites();
     for (int i = 0; i < tide_station_count; ++i) {
-        const std::string name = tide_stations[i].name;
-        const auto found = search_sites(sites, name, 1);
-        ASSERT_EQ(found.size(), 1u) << name;
-        EXPECT_STREQ(found[0]->kind, "station") << name;
-        EXPECT_EQ(found[0]->name, name);
-        // The id names a station of that name (the first of equal names).
-        const int id = std::stoi(found[0]->id);
-        ASSERT_TRUE(id >= 1 && id <= i + 1) << name << ": id " << found[0]->id;
-        EXPECT_EQ(tide_stations[id - 1].name, name);
-        EXPECT_EQ(found[0]->area, tide_stations[id - 1].zone);
-        EXPECT_EQ(found[0]->latitude_ddmm, tide_stations[id - 1].latitude_ddmm);
-        EXPECT_EQ(found[0]->longitude_ddmm, tide_stations[id - 1].longitude_ddmm);
+        // Among the exact matches (places of the name, names that have it
+        // before a comma) the station of that name (the first of equal names).
+        const std::string name = station_place_name(i);
+        const auto found = search_sites(sites, name, kMaxSearchResults);
+        const auto it = std::find_if(found.begin(), found.end(), [&](const SearchSite* s) {
+            return s->name == name && std::strcmp(s->kind, "station") == 0;
+        });
+        ASSERT_NE(it, found.end()) << name;
+        const SearchSite& site = **it;
+        const int at = station_by_id(site.id);
+        ASSERT_TRUE(at >= 0 && at <= i) << name << ": id " << site.id;
+        EXPECT_EQ(station_place_name(at), name);
+        EXPECT_EQ(site.area, tide_stations[at].zone);
+        EXPECT_EQ(site.region, tide_stations[at].country);
+        EXPECT_EQ(site.latitude_ddmm, tide_stations[at].latitude_ddmm);
+        EXPECT_EQ(site.longitude_ddmm, tide_stations[at].longitude_ddmm);
     }
 }
 
@@ -98,13 +105,13 @@ TEST(SiteSearch, DatabaseStationsRankWithThePlaces) {
         const char* among;                    // and this id somewhere in the results
     };
     const Case cases[] = {
-        {"Sandy Hook", {"9,4,8", "190"}, nullptr},                  // exact: the place, then the station
-        {"sandy hook, new jersey", {"190"}, nullptr},               // the whole name
-        {"Port Deposit", {"1712"}, nullptr},                        // the start of a name
-        {"deposit, susquehanna", {"1712"}, nullptr},                // a part of one
-        {"Reedy Point", {"21,1,6", "224"}, nullptr},                // the coastal list's, then the database's
-        {"Nawilywily", {}, "2"},                                    // sounds alike
-        {"Port Depozit", {}, "1712"},
+        {"Sandy Hook", {"9,4,8", "noaa/8531680"}, nullptr},         // exact: the place, then the station
+        {"sandy hook, nj", {"noaa/8531680"}, nullptr},              // the whole name
+        {"Port Deposit", {"noaa/8574008"}, nullptr},                // the start of a name
+        {"deposit, md", {"noaa/8574008"}, nullptr},                 // a part of one
+        {"Reedy Point", {"21,1,6", "noaa/8551910"}, nullptr},       // the coastal list's, then the database's
+        {"Nawilywily", {}, "noaa/1611400"},                         // sounds alike
+        {"Port Depozit", {}, "noaa/8574008"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -117,7 +124,7 @@ TEST(SiteSearch, DatabaseStationsRankWithThePlaces) {
             EXPECT_STREQ((*at)->kind, "station");
         }
     }
-    EXPECT_EQ(search_sites(sites, "Alaska", 100).size(), 100u) << "at most what is asked, stations too";
+    EXPECT_EQ(search_sites(sites, "Island", 100).size(), 100u) << "at most what is asked, stations too";
 }
 
 TEST(SiteSearch, TheDatabaseHoldsPlacesAndStations) {
@@ -148,13 +155,13 @@ TEST(SiteSearch, TheEndpointAnswersJson) {
                            0),
               0u)
         << a.body;
-    const Answer hook = search_endpoint({{"q", "Sandy Hook, New Jersey"}});
-    EXPECT_EQ(hook.body.rfind("[\n  {\"id\": \"190\", \"name\": \"Sandy Hook, New Jersey\", \"area\": \"America/New_York\", "
-                              "\"region\": \"\", \"latitude\": 4028, \"longitude\": 7401, \"kind\": \"station\"}",
+    const Answer hook = search_endpoint({{"q", "Sandy Hook, NJ"}});
+    EXPECT_EQ(hook.body.rfind("[\n  {\"id\": \"noaa/8531680\", \"name\": \"Sandy Hook, NJ\", \"area\": \"America/New_York\", "
+                              "\"region\": \"United States\", \"latitude\": 4028, \"longitude\": 7401, \"kind\": \"station\"}",
                               0),
               0u)
         << hook.body;
-    EXPECT_EQ(search_endpoint({{"q", "Xqxq"}}).body, "[]\n");
+    EXPECT_EQ(search_endpoint({{"q", "Xlqrtq"}}).body, "[]\n");
     const std::string mills = search_endpoint({{"q", "Mill"}}).body;
     EXPECT_EQ(std::count(mills.begin(), mills.end(), '{'), static_cast<long>(kMaxSearchResults));
 }

@@ -572,8 +572,10 @@ test('a place offers its nearest tide station, whose link opens that station\'s 
   await p.goBack();
   await assert_chart(p, hq26, [...harrisburg, '--date', '06-21', '--year', '2026']);
   await assert_nearest(p, harrisburg);
-  await pick(p, 'Sandy Hook', 'Sandy Hook, New Jersey');
-  await assert_chart(p, 'station-id=190&date=06-21&year=2026', ['--station-id', '190', '--date', '06-21', '--year', '2026']);
+  // A station of the tide database from the search, after the place of the same name.
+  await pick(p, 'Sandy Hook', 'Sandy Hook, NJ');
+  await assert_chart(p, 'station-id=noaa/8531680&date=06-21&year=2026',
+                     ['--station-id', 'noaa/8531680', '--date', '06-21', '--year', '2026']);
   assert.equal(await p.isChecked('#tide'), true);
   await context.close();
 });
