@@ -242,7 +242,7 @@ TEST_F(Requests, EveryAnswerCarriesTheSecurityHeaders) {
         const char* file;
     } prints[] = {
         {"/print?place-id=7,4,6&date=06-21&model=0", "Harrisburg-1994-06-21-AMT-Office-Printer.prn"},
-        {"/print?station-id=28&date=12-31&year=2026&model=HP%20LaserJet", "Bar-Harbor-Frenchman-Bay-Maine-2026-12-31-HP-LaserJet.prn"},
+        {"/print?station-id=noaa/8413320&date=12-31&year=2026&model=HP%20LaserJet", "Bar-Harbor-2026-12-31-HP-LaserJet.prn"},
         {"/print?at=4016,-7653&date=01-02&model=0", "position-4016N-07653E-1994-01-02-AMT-Office-Printer.prn"},
     };
     for (const auto& p : prints) {

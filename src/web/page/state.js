@@ -100,14 +100,13 @@ export function page_query_of(s) {
   return q;
 }
 
-// The target that names the same site in words: a place as "Name, Area", a
-// station by its name; null where the API gave no name (a position).
+// The target that names the same site in words: a place as "Name, Area"; null
+// for a station (several share a name; its id reads as words already) and a position.
 export function readable_target(place, target) {
   if (!place?.name || !target) return null;
   if (target.key === 'place-id' || target.key === 'place') {
     return { key: 'place', value: place.list ? `${place.name}, ${place.list}` : place.name };
   }
-  if (target.key === 'station-id' || target.key === 'station') return { key: 'station', value: place.name };
   return null;
 }
 

@@ -30,12 +30,12 @@ let base = '';
 
 // Every view of the page: [name, query].
 const kViews = [
-  ['station-day', 'station-id=28&date=06-21&year=2026'],
+  ['station-day', 'station-id=noaa/8413320&date=06-21&year=2026'],
   ['place-day', 'place-id=7,4,6&date=06-21&year=2026'],
   ['far-north-day', 'at=7117,15647&zone=9&date=06-21&year=2026'],
-  ['week', 'station-id=28&date=06-21&year=2026&view=week'],
+  ['week', 'station-id=noaa/8413320&date=06-21&year=2026&view=week'],
   ['month', 'place-id=7,4,6&date=06-21&year=2026&view=month'],
-  ['classic', 'station-id=28&date=06-21&year=2026&chart=classic'],
+  ['classic', 'station-id=noaa/8413320&date=06-21&year=2026&chart=classic'],
   ['refused-link', 'place-id=99,0,0&date=06-21&year=2026'],
   ['start', ''],
 ];

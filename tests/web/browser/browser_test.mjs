@@ -350,8 +350,8 @@ test('the best times, solunar periods and rating are the batch tool\'s', async (
 
 test('the drawn chart\'s highs and lows, rise and set times and best times are the API\'s', async () => {
   const { context, page: p } = await new_page();
-  const q = 'station-id=28&date=06-21&year=2026';
-  const got = tool_json(['--station-id', '28', '--date', '06-21', '--year', '2026', '--what', 'events,periods,tide,labels']);
+  const q = 'station-id=noaa/8413320&date=06-21&year=2026';
+  const got = tool_json(['--station-id', 'noaa/8413320', '--date', '06-21', '--year', '2026', '--what', 'events,periods,tide,labels']);
   await p.goto(`${base}/?${q}`);
   await view_shown(p, q);
   const labels = await svg_labels(p);
@@ -412,7 +412,8 @@ function date_columns(labels) {
 test('no two labels of the drawn chart overlap: far north and south, big and small tides, every screen', async () => {
   const { context, page: p } = await new_page();
   const sites = [
-    'station-id=889', 'station-id=28', 'station-id=524', 'station-id=983', 'station-id=895',
+    'station-id=noaa/9455920', 'station-id=noaa/8413320', 'station-id=noaa/8729840', 'station-id=noaa/9494935',
+    'station-id=noaa/9457292', 'station-id=kartverket/BRJ',
     'at=7117,15647&zone=9', 'at=7813,-1539&tz=Arctic/Longyearbyen', 'at=-7751,-16640&tz=Antarctica/McMurdo',
     'at=-5448,6818&tz=America/Argentina/Ushuaia', 'place-id=7,4,6',
   ];
@@ -635,7 +636,7 @@ test('"Use my location" falls back to the zone hours of the clock where the serv
 
 test('the clock and the units are settings the browser keeps; a favourite is kept across a reload', async () => {
   const { context, page: p } = await new_page({}, { clock24: false });
-  const q = 'station-id=28&date=06-21&year=2026';
+  const q = 'station-id=noaa/8413320&date=06-21&year=2026';
   await p.goto(`${base}/?${q}`);
   await view_shown(p, q);
   assert.equal(await p.inputValue('#clock'), '12', 'en-US: a 12-hour clock at first');
@@ -655,7 +656,7 @@ test('the clock and the units are settings the browser keeps; a favourite is kep
   assert.equal(await p.inputValue('#clock'), '24');
   assert.match(await readout(p), /^\d+:\d\d · activity \d+% · tide −?\d+\.\d\d m (rising|falling)$/);
   assert.equal(await p.getAttribute('#favourite', 'aria-pressed'), 'true', 'still a favourite');
-  assert.deepEqual(await p.$$eval('#favourites a', (as) => as.map((a) => a.textContent)), ['Bar Harbor, Frenchman Bay, Maine']);
+  assert.deepEqual(await p.$$eval('#favourites a', (as) => as.map((a) => a.textContent)), ['Bar Harbor']);
   await p.goto(`${base}/?place-id=7,4,6&date=06-21&year=2026`);
   await view_shown(p, 'place-id=7,4,6&date=06-21&year=2026');
   await p.click('#favourites a');
@@ -665,10 +666,10 @@ test('the clock and the units are settings the browser keeps; a favourite is kep
 
 test('the week and the month show the API\'s ratings, best times, highs and lows, sunrise and sunset', async () => {
   const { context, page: p } = await new_page();
-  const q = 'station-id=28&date=06-28&year=2026';
+  const q = 'station-id=noaa/8413320&date=06-28&year=2026';
   await p.goto(`${base}/?${q}&view=week`);
   await view_shown(p, `${q}&view=week`);
-  const days = tool_json(['--station-id', '28', '--date', '06-28..07-04', '--year', '2026', '--what', 'events,periods,tide,labels']);
+  const days = tool_json(['--station-id', 'noaa/8413320', '--date', '06-28..07-04', '--year', '2026', '--what', 'events,periods,tide,labels']);
   const cards = await p.$$eval('#week li', (ls) => ls.map((l) => ({
     date: l.dataset.date, href: l.querySelector('a').getAttribute('href'),
     ...Object.fromEntries([...l.querySelectorAll('dd')].map((d) => [d.dataset.key, d.textContent])),
@@ -681,7 +682,7 @@ test('the week and the month show the API\'s ratings, best times, highs and lows
     assert.equal(c.best, d.periods.best.map((b) => `${b.start_text}–${b.end_text}`).join(', ') || 'none');
     assert.equal(c.sunrise, d.events[1].sunrise_text);
     assert.equal(c.sunset, d.events[1].sunset_text);
-    assert.equal(c.href, `/?station-id=28&date=${d.date.slice(5)}&year=2026`);
+    assert.equal(c.href, `/?station-id=noaa/8413320&date=${d.date.slice(5)}&year=2026`);
     // Each high and low is where the day's tide curve turns.
     const turns = c.tides.split(', ');
     assert.ok(turns.length >= 3 && turns.length <= 4, `${d.date}: ${c.tides}`);
@@ -699,19 +700,19 @@ test('the week and the month show the API\'s ratings, best times, highs and lows
   // The month: each day's rating, each a link to its chart.
   await p.click('label[for="view-month"]');
   await view_shown(p, `${q}&view=month`);
-  const month = tool_json(['--station-id', '28', '--date', '06-01..06-30', '--year', '2026', '--what', 'periods']);
+  const month = tool_json(['--station-id', 'noaa/8413320', '--date', '06-01..06-30', '--year', '2026', '--what', 'periods']);
   const cells = await p.$$eval('#month td a', (as) => as.map((a) => ({
     date: a.dataset.date, rating: a.querySelector('.rating').textContent, href: a.getAttribute('href') })));
   assert.deepEqual(cells.map((c) => [c.date, c.rating]), month.map((d) => [d.date, String(d.periods.rating)]));
   assert.equal(await p.$eval('#month tbody tr td:nth-child(2) a', (a) => a.dataset.date), '2026-06-01', 'June 1 is a Monday');
   await p.click('#month a[data-date="2026-06-12"]');
-  await view_shown(p, 'station-id=28&date=06-12&year=2026');
+  await view_shown(p, 'station-id=noaa/8413320&date=06-12&year=2026');
   await context.close();
 });
 
 test('printed: one page, black on white: the chart, the tides, the best times, sun and moon', async () => {
   const { context, page: p } = await new_page();
-  const q = 'station-id=28&date=06-21&year=2026';
+  const q = 'station-id=noaa/8413320&date=06-21&year=2026';
   await p.goto(`${base}/?${q}`);
   await view_shown(p, q);
   await p.emulateMedia({ media: 'print' });
@@ -737,14 +738,14 @@ test('printed: one page, black on white: the chart, the tides, the best times, s
 
 test('on a phone: the chart, best times and tides on the first screen, a finger moves the cursor, no sideways scrolling at 320 px with text at 200%', async () => {
   const { context, page: p } = await new_page({ viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true });
-  const q = 'station-id=28&date=06-21&year=2026';
+  const q = 'station-id=noaa/8413320&date=06-21&year=2026';
   await p.goto(`${base}/?${q}`);
   await view_shown(p, q);
   const bottom = async (sel) => (await p.locator(sel).boundingBox()).y + (await p.locator(sel).boundingBox()).height;
   assert.ok(await bottom('#chart-svg') <= 740, 'the chart on the first screen');
   assert.ok(await bottom('#turns li:first-child') <= 740, 'the first high or low too');
   assert.ok(await bottom('#periods tbody tr:first-child') <= 740, 'and the first best time');
-  const got = tool_json(['--station-id', '28', '--date', '06-21', '--year', '2026', '--what', 'labels']);
+  const got = tool_json(['--station-id', 'noaa/8413320', '--date', '06-21', '--year', '2026', '--what', 'labels']);
   const { x, y } = await drawn_column_x(p, 200);
   await p.touchscreen.tap(x, y);
   assert.ok((await readout(p)).startsWith(`${got.labels[199]} `), 'the time under the finger');

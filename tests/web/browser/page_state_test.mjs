@@ -126,9 +126,8 @@ test('a link in words names the same site; a week is cut into ranges of one year
                    { key: 'place', value: 'Harrisburg, Dauphin G-H' });
   assert.equal(page_query_of({ target: { key: 'place', value: 'Harrisburg, Dauphin G-H' }, date: '06-21', year: '2026' }),
                'place=Harrisburg,%20Dauphin%20G-H&date=06-21&year=2026');
-  assert.deepEqual(readable_target({ name: 'Bar Harbor, Frenchman Bay, Maine', list: null },
-                                   { key: 'station-id', value: '28' }),
-                   { key: 'station', value: 'Bar Harbor, Frenchman Bay, Maine' });
+  assert.equal(readable_target({ name: 'Kodiak', list: null }, { key: 'station-id', value: 'noaa/9457292' }), null,
+               'a station\'s name may be several stations\'');
   assert.equal(readable_target({ name: null }, { key: 'at', value: '4016,7653' }), null, 'a position has no name');
   assert.deepEqual(date_ranges(6, 21, 2026, 7).map(range_text), ['06-21..06-27']);
   assert.deepEqual(date_ranges(12, 28, 2026, 7), [{ year: 2026, from: '12-28', to: '12-31' },
