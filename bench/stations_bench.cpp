@@ -1,4 +1,5 @@
-// Stations of the harmonic database: one chart's prediction and drawing for a
+// Stations of the tide database (Sandy Hook, NJ, and the offset station
+// Franklin City, VA): one chart's prediction and drawing for a
 // reference and an offset station against a station of the coastal list, and
 // the batch tool's start-up (a whole run of a small request, spawned).
 #include <benchmark/benchmark.h>
@@ -33,9 +34,9 @@ Site system_station(const char* name) {
     return {};
 }
 
-Site database_station(const char* name) {
+Site database_station(const char* id) {
     Site site = {};
-    station_site(stations_for_typed(name).front(), kDate.year, site);
+    station_site(station_by_id(id), kDate.year, site);
     return site;
 }
 
@@ -49,8 +50,8 @@ void predict(benchmark::State& state, const Site& site) {
 }
 
 void BM_PredictSystemStation(benchmark::State& s) { predict(s, system_station("Reedy Point")); }
-void BM_PredictReferenceStation(benchmark::State& s) { predict(s, database_station("Sandy Hook, New Jersey")); }
-void BM_PredictOffsetStation(benchmark::State& s) { predict(s, database_station("Long Island, Casco Bay, Maine")); }
+void BM_PredictReferenceStation(benchmark::State& s) { predict(s, database_station("noaa/8531680")); }
+void BM_PredictOffsetStation(benchmark::State& s) { predict(s, database_station("noaa/8630055")); }
 BENCHMARK(BM_PredictSystemStation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PredictReferenceStation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PredictOffsetStation)->Unit(benchmark::kMicrosecond);
@@ -70,8 +71,8 @@ void draw(benchmark::State& state, const Site& site) {
 }
 
 void BM_DrawSystemStation(benchmark::State& s) { draw(s, system_station("Reedy Point")); }
-void BM_DrawReferenceStation(benchmark::State& s) { draw(s, database_station("Sandy Hook, New Jersey")); }
-void BM_DrawOffsetStation(benchmark::State& s) { draw(s, database_station("Long Island, Casco Bay, Maine")); }
+void BM_DrawReferenceStation(benchmark::State& s) { draw(s, database_station("noaa/8531680")); }
+void BM_DrawOffsetStation(benchmark::State& s) { draw(s, database_station("noaa/8630055")); }
 BENCHMARK(BM_DrawSystemStation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawReferenceStation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawOffsetStation)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include "answers/formats.h"
 #include "chart/layout.h"
 #include "pc/calendar.h"
+#include "places/stations.h"
 
 PlaceRecord query_place(const Query& query) {
     PlaceRecord place{};
@@ -12,6 +13,11 @@ PlaceRecord query_place(const Query& query) {
 
 ChartGeometry query_geometry(const Query& query, const PlaceRecord& place) {
     return chart_geometry(639, screen_kind_max_y(query.screen_kind), starting_tide_mode(place.site, query.tide_off));
+}
+
+TideUnit query_units(const Query& query, const PlaceRecord& place) {
+    if (query.units) return *query.units;
+    return place.station_id > 0 ? tide_stations[place.station_id - 1].units : TideUnit::feet;
 }
 
 void job_start(Job& job, const PlaceRecord& place, const CivilDate& date, const ChartGeometry& geometry) {

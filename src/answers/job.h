@@ -15,6 +15,7 @@ ChartGeometry query_geometry(const Query& query, const PlaceRecord& place);
 
 struct Job {
     const PlaceRecord* place;
+    TideUnit units = TideUnit::feet;   // of its tide heights (query_units)
     CivilDate date;
     ChartGeometry geometry;
     bool events_ready;
@@ -24,6 +25,10 @@ struct Job {
     bool periods_ready;
     DayPeriods periods;
 };
+
+// The unit of a place's tide heights under the query: the one given, else a
+// database station's own, else feet.
+TideUnit query_units(const Query& query, const PlaceRecord& place);
 
 // A job for the place and date, nothing computed yet.
 void job_start(Job& job, const PlaceRecord& place, const CivilDate& date, const ChartGeometry& geometry);

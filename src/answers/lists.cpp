@@ -47,7 +47,8 @@ bool write_place_list(OutputSink& sink) {
 
 bool write_station_list(OutputSink& sink) {
     std::string& text = sink.text;
-    text += "id,name,latitude,longitude,zone,kind,reference_id,reference_name\n";
+    text += "id,name,latitude,longitude,zone,kind,reference_id,reference_name,region,country,datum,units,source,"
+            "licence,attribution\n";
     for (int i = 0; i < tide_station_count; ++i) {
         const TideStationEntry& s = tide_stations[i];
         CsvRow row(text);
@@ -55,6 +56,9 @@ bool write_station_list(OutputSink& sink) {
             station_kind(s));
         if (s.reference < 0) row.empty().empty();
         else row.text(tide_stations[s.reference].id).text(tide_stations[s.reference].name);
+        const StationLicence& l = station_licences[s.licence];
+        row.text(s.region).text(s.country).text(s.datum).raw(s.units == TideUnit::feet ? "ft" : "m").text(l.source).text(
+            l.licence).text(l.attribution);
     }
     return sink_flush(sink);
 }

@@ -93,9 +93,9 @@ void put_csv_rows(std::string& out, std::string& rows, const Query& req, const S
     }
 }
 
-void put_csv_header(std::string& out, const Query& req, const Section& section) {
+void put_csv_header(std::string& out, const Query& req, const Section& section, TideUnit units) {
     if (req.date_range && !section.dated_rows) out += "date,";
-    out += section.csv_header;
+    out += units == TideUnit::metres && section.csv_header_metres ? section.csv_header_metres : section.csv_header;
     out += '\n';
 }
 
@@ -106,12 +106,14 @@ bool write_sections(const Query& req, OutputSink& sink, const Prediction* drawn)
     const int count = requested_sections(req, list, kMaxSections);
     const PlaceRecord target = query_place(req);
     const ChartGeometry geometry = query_geometry(req, target);
+    const TideUnit units = query_units(req, target);
     Job job;
     if (drawn && req.dates.size() != 1) drawn = nullptr;
     if (req.format == Format::json) {
         if (req.date_range) sink.text += "[\n";
         for (size_t d = 0; d < req.dates.size(); ++d) {
             job_start(job, target, req.dates[d], geometry);
+            job.units = units;
             if (drawn) job_take_prediction(job, *drawn);
             if (d > 0) sink.text += ",\n";
             put_json(sink.text, job, list, count);
@@ -125,10 +127,11 @@ bool write_sections(const Query& req, OutputSink& sink, const Prediction* drawn)
     std::vector<Spill> spills(static_cast<size_t>(count > 0 ? count - 1 : 0));
     if (req.dates.size() > 1)
         for (Spill& spill : spills) spill.file = std::tmpfile();
-    if (count > 0) put_csv_header(sink.text, req, *list[0]);
+    if (count > 0) put_csv_header(sink.text, req, *list[0], units);
     std::string rows, text;
     for (const CivilDate& date : req.dates) {
         job_start(job, target, date, geometry);
+        job.units = units;
         if (drawn) job_take_prediction(job, *drawn);
         if (count > 0) put_csv_rows(sink.text, rows, req, *list[0], job);
         for (int i = 1; i < count; ++i) {
@@ -140,7 +143,7 @@ bool write_sections(const Query& req, OutputSink& sink, const Prediction* drawn)
     }
     for (int i = 1; i < count; ++i) {
         sink.text += '\n';
-        put_csv_header(sink.text, req, *list[i]);
+        put_csv_header(sink.text, req, *list[i], units);
         if (!spills[static_cast<size_t>(i - 1)].copy_to(sink)) {
             if (!sink.failed) {
                 sink.failed = true;

@@ -24,6 +24,7 @@ enum class Field : uint8_t {
     year,
     kind,
     tide,
+    units,
     what,
     format,
     png,

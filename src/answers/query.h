@@ -12,6 +12,7 @@
 #include "chart/layout.h"
 #include "pc/calendar.h"
 #include "places/place_id.h"
+#include "predict/station_tide.h"
 
 enum class Format { json, csv, ics };
 
@@ -35,6 +36,9 @@ struct Query {
     bool date_range = false;           // given as a range (even of one date)
     ScreenKind screen_kind = ScreenKind::lines480;
     bool tide_off = false;             // a station's chart without its tide
+    // The unit of tide heights (the tides and tide sections); none given: a
+    // database station's own (feet in the US, metres elsewhere), else feet.
+    std::optional<TideUnit> units;
     std::vector<std::string> sections; // in output order; empty: the default ones
     Format format = Format::json;
     bool picture = false;              // the chart as a picture

@@ -49,12 +49,22 @@ void write_labels_csv(std::string& out, Job& job) {
     for (int i = 1; i <= p.column_count; ++i) CsvRow(out).integer(i).raw(p.labels[i - 1]);
 }
 
+// The chart's tide heights (feet) in the job's unit.
+const float* tide_heights(Job& job, float (&metres)[kActivityColumns]) {
+    const float* feet = job_prediction(job).tide_ft;
+    if (job.units == TideUnit::feet) return feet;
+    for (int i = 0; i < kActivityColumns; ++i) metres[i] = static_cast<float>(feet[i] * kMetresPerFoot);
+    return metres;
+}
+
 void write_tide_json(std::string& out, Job& job) {
-    json_floats(out, job_prediction(job).tide_ft, 1, last_tide_column(job));
+    float metres[kActivityColumns];
+    json_floats(out, tide_heights(job, metres), 1, last_tide_column(job));
 }
 
 void write_tide_csv(std::string& out, Job& job) {
-    csv_floats(out, job_prediction(job).tide_ft, 1, last_tide_column(job));
+    float metres[kActivityColumns];
+    csv_floats(out, tide_heights(job, metres), 1, last_tide_column(job));
 }
 
 void write_activity_raw_json(std::string& out, Job& job) {

@@ -15,6 +15,7 @@ struct Section {
     bool dated_rows;         // its CSV rows begin with their own date
     bool from_chart;         // made from the chart's prediction (not the events alone)
     const char* csv_header;  // the CSV header line, without its newline
+    const char* csv_header_metres;   // the line when heights are in metres; null: the same
     void (*write_json)(std::string& out, Job& job);
     void (*write_csv)(std::string& out, Job& job);   // the CSV rows
 };
@@ -38,6 +39,9 @@ void write_labels_json(std::string& out, Job& job);
 void write_labels_csv(std::string& out, Job& job);
 void write_tide_json(std::string& out, Job& job);
 void write_tide_csv(std::string& out, Job& job);
+// section_tides.cpp
+void write_tides_json(std::string& out, Job& job);
+void write_tides_csv(std::string& out, Job& job);
 void write_activity_raw_json(std::string& out, Job& job);
 void write_activity_raw_csv(std::string& out, Job& job);
 void write_activity_json(std::string& out, Job& job);

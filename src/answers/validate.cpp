@@ -110,6 +110,11 @@ const Rule kRules[] = {
          return "the machine's zone database lacks " + quoted(tide_stations[index].zone) + ", the zone of " +
                 station_label(index) + " (Debian package tzdata)";
      }},
+    {kPrediction, Field::what,
+     [](Query& q) { return wants_section(q, "tides") && !q.all_places && !names_a_station(q); },
+     [](const Query&) {
+         return M(Field::what) + " tides needs a tide station (" + M(Field::station) + " or " + M(Field::station_id) + ")";
+     }},
     {kPrediction, Field::tide,
      [](Query& q) { return given(q, Field::tide) && !q.tide_off && !names_a_station(q); },
      [](const Query&) { return M(Field::tide) + " on needs a coastal station (" + M(Field::station) + ")"; }},
@@ -144,7 +149,9 @@ const Rule kRules[] = {
      [](Query& q) { return q.all_places && any_place(q); },
      [](const Query&) { return M(Field::all_places) + " takes no place option"; }},
     {kPlaceList | kPrediction, Field::what,
-     [](Query& q) { return q.all_places && (wants_section(q, "tide") || wants_section(q, "species")); },
+     [](Query& q) {
+         return q.all_places && (wants_section(q, "tide") || wants_section(q, "tides") || wants_section(q, "species"));
+     },
      [](const Query&) {
          return M(Field::all_places) +
                 ": the tide and species sections depend on the kind of place; ask for them one place at a time";

@@ -151,6 +151,13 @@ bool read_tide(Query& query, const std::string& text, Problem& problem) {
     return true;
 }
 
+bool read_units(Query& query, const std::string& text, Problem& problem) {
+    if (text != "ft" && text != "m") return fail(problem, Field::units, " wants ft or m, got " + quoted(text));
+    query.units = text == "ft" ? TideUnit::feet : TideUnit::metres;
+    query.given.add(Field::units);
+    return true;
+}
+
 bool read_printer(Query& query, const std::string& text, Problem& problem) {
     const int model = printer_for_typed(text, problem);
     if (model < 0) return false;

@@ -26,6 +26,8 @@ bool read_sections(Query& query, const std::string& text, Problem& problem);
 bool read_kind(Query& query, const std::string& text, Problem& problem);
 // on or off: a station's tide on the chart.
 bool read_tide(Query& query, const std::string& text, Problem& problem);
+// ft or m: the unit of tide heights.
+bool read_units(Query& query, const std::string& text, Problem& problem);
 // A printer model: its index 0..123 or its name (print_job.h).
 bool read_printer(Query& query, const std::string& text, Problem& problem);
 // A printer of the print service: a queue's name or an IPP address (ipp://,

@@ -125,6 +125,9 @@ const OptionEntry kOptions[] = {
      "--list-stations prints it (\"noaa/8443970\"; a number of the earlier\n"
      "list, 1..3570, names the same NOAA station)"},
     {"--tide", Field::tide, "on|off", query_value<read_tide>, "show a station's tide on the chart (default on)"},
+    {"--units", Field::units, "ft|m", query_value<read_units>,
+     "unit of the tide heights of the tides and tide sections (default: feet\n"
+     "for stations in the US and its territories and the coastal list, metres elsewhere)"},
     {"--kind", Field::kind, "0|1|2", query_value<read_kind>, "screen kind: 200, 350 or 480 lines (default 2)"},
     {"--png", Field::png, "FILE", option_png,
      "also draw the chart (screen kind of --kind, tide of --tide) into a\n"

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -170,6 +171,18 @@ LocalTime clock_local(const ClockRule& clock, int64_t t) {
     lt.wday = (static_cast<int>(cctz::get_weekday(cctz::civil_day(cs))) + 1) % 7;   // cctz counts from Monday
     lt.dst = al.is_dst;
     return lt;
+}
+
+std::string clock_abbreviation(const ClockRule& clock, int64_t t) {
+    const ZoneEntry* e = clock.kind == ClockRule::Kind::zone ? zone_entry(clock.zone) : nullptr;
+    if (e) return lookup(*e, t).abbr;
+    if (clock.kind != ClockRule::Kind::user_tz) return clock_local(clock, t).dst ? "EDT" : "EST";
+    const long east = -clock_offset_west_seconds(clock, t);
+    char text[48];
+    const long a = east < 0 ? -east : east;
+    if (a % 3600 == 0) std::snprintf(text, sizeof text, "%c%02ld", east < 0 ? '-' : '+', a / 3600);
+    else std::snprintf(text, sizeof text, "%c%02ld%02ld", east < 0 ? '-' : '+', a / 3600, a % 3600 / 60);
+    return text;
 }
 
 long clock_offset_west_seconds(const ClockRule& clock, int64_t t) {

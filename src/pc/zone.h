@@ -5,6 +5,7 @@
 // nothing here sets TZ, so every function is safe on any thread and clocks
 // of any year and zone convert side by side.
 #include <cstdint>
+#include <string>
 
 #include "pc/calendar.h"
 #include "pc/clock.h"
@@ -41,6 +42,11 @@ long clock_offset_west_seconds(const ClockRule& clock, int64_t t);
 // time taken out: New York 18000 all year). The PC clock's is the same at
 // every instant.
 long clock_std_offset_seconds(const ClockRule& clock, int64_t t);
+
+// The abbreviation of the clock's time at `t`: the zone database's ("EDT",
+// "CEST", "+09"); EST or EDT for US Eastern; for a TZ the user set, its
+// offset from UTC ("-05", "+0530").
+std::string clock_abbreviation(const ClockRule& clock, int64_t t);
 
 // Whether `name` has the form of an IANA zone name ("America/Los_Angeles",
 // "UTC", "Etc/GMT+5"): letters, digits, '_', '-', '+' and '/' between

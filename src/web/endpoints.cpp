@@ -92,6 +92,13 @@ Answer events_csv_endpoint(const std::vector<QueryParam>& params) {
     return ok_answer("text/csv; charset=utf-8", sections_text(query));
 }
 
+Answer tides_csv_endpoint(const std::vector<QueryParam>& params) {
+    Query query;
+    Answer refusal;
+    if (!read_query(params, QueryUse::tides, query, refusal)) return refusal;
+    return ok_answer("text/csv; charset=utf-8", sections_text(query));
+}
+
 Answer calendar_endpoint(const std::vector<QueryParam>& params) {
     Query query;
     Answer refusal;

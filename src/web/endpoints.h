@@ -16,6 +16,9 @@ Answer events_csv_endpoint(const std::vector<QueryParam>& params);
 Answer chart_png_endpoint(const std::vector<QueryParam>& params);
 // /print?...&model=M: the tool's --print bytes, as a download.
 Answer print_endpoint(const std::vector<QueryParam>& params);
+// /tides.csv?...&from=MM-DD&to=MM-DD[&units=ft|m]: the tool's tides section as
+// CSV for the dates (at most the year).
+Answer tides_csv_endpoint(const std::vector<QueryParam>& params);
 // /calendar.ics?...&from=MM-DD&to=MM-DD: the tool's --format ics.
 Answer calendar_endpoint(const std::vector<QueryParam>& params);
 // /api/nearest-station?place-id=R,A,P|place=NAME|at=LAT,LON: the tool's

@@ -16,25 +16,26 @@ struct ParamRow {
     const char* name;
     Field field;
     Read read;   // null: the route reads it itself
-    bool sections, events, chart, print, calendar, nearest;
+    bool sections, events, chart, print, calendar, nearest, tides;
 };
 
 const ParamRow kParams[] = {
-    {"place-id", Field::place_id, resolve_place_id, true, true, true, true, true, true},
-    {"place", Field::place, resolve_place, true, true, true, true, true, true},
-    {"station", Field::station, resolve_station, true, true, true, true, true, false},
-    {"station-id", Field::station_id, resolve_station_id, true, true, true, true, true, false},
-    {"at", Field::at, read_at, true, true, true, true, true, true},
-    {"zone", Field::zone, read_zone, true, true, true, true, true, true},
-    {"tz", Field::tz, read_tz, true, true, true, true, true, true},
-    {"year", Field::year, read_year, true, true, true, true, true, false},
-    {"date", Field::date, read_date, true, true, true, true, false, false},
-    {"kind", Field::kind, read_kind, true, true, true, true, false, false},
-    {"tide", Field::tide, read_tide, true, true, true, true, true, false},
-    {"what", Field::what, read_sections, true, false, false, false, false, false},
-    {"model", Field::print, read_printer, false, false, false, true, false, false},
-    {"from", Field::from, nullptr, false, false, false, false, true, false},
-    {"to", Field::to, nullptr, false, false, false, false, true, false},
+    {"place-id", Field::place_id, resolve_place_id, true, true, true, true, true, true, true},
+    {"place", Field::place, resolve_place, true, true, true, true, true, true, true},
+    {"station", Field::station, resolve_station, true, true, true, true, true, false, true},
+    {"station-id", Field::station_id, resolve_station_id, true, true, true, true, true, false, true},
+    {"at", Field::at, read_at, true, true, true, true, true, true, true},
+    {"zone", Field::zone, read_zone, true, true, true, true, true, true, true},
+    {"tz", Field::tz, read_tz, true, true, true, true, true, true, true},
+    {"year", Field::year, read_year, true, true, true, true, true, false, true},
+    {"date", Field::date, read_date, true, true, true, true, false, false, false},
+    {"kind", Field::kind, read_kind, true, true, true, true, false, false, false},
+    {"tide", Field::tide, read_tide, true, true, true, true, true, false, false},
+    {"units", Field::units, read_units, true, false, false, false, false, false, true},
+    {"what", Field::what, read_sections, true, false, false, false, false, false, false},
+    {"model", Field::print, read_printer, false, false, false, true, false, false, false},
+    {"from", Field::from, nullptr, false, false, false, false, true, false, true},
+    {"to", Field::to, nullptr, false, false, false, false, true, false, true},
 };
 
 bool takes(const ParamRow& row, QueryUse use) {
@@ -45,6 +46,7 @@ bool takes(const ParamRow& row, QueryUse use) {
         case QueryUse::print: return row.print;
         case QueryUse::calendar: return row.calendar;
         case QueryUse::nearest: return row.nearest;
+        case QueryUse::tides: return row.tides;
     }
     return false;
 }
@@ -96,11 +98,12 @@ const std::string* value_of(const std::vector<QueryParam>& params, const char* n
     return nullptr;
 }
 
-// The calendar's dates: from=MM-DD to to=MM-DD of the year.
-bool read_calendar_dates(const std::vector<QueryParam>& params, Query& query, Problem& problem) {
+// The dates of a calendar or a tide table: from=MM-DD to to=MM-DD of the year.
+bool read_calendar_dates(const std::vector<QueryParam>& params, Query& query, Problem& problem,
+                         const char* what = "the calendar's dates") {
     const std::string* from = value_of(params, "from");
     const std::string* to = value_of(params, "to");
-    if (!from || !to) return fail(problem, "from=MM-DD and to=MM-DD give the calendar's dates (at most the year)");
+    if (!from || !to) return fail(problem, std::string("from=MM-DD and to=MM-DD give ") + what + " (at most the year)");
     CivilDate first{}, last{};
     if (!read_day(*from, query.year, Field::from, first, problem) ||
         !read_day(*to, query.year, Field::to, last, problem))
@@ -133,6 +136,11 @@ bool add_route_parts(const std::vector<QueryParam>& params, QueryUse use, Query&
             query.format = Format::ics;
             return read_calendar_dates(params, query, problem);
         case QueryUse::nearest: query.ask = Ask::nearest_station; break;
+        case QueryUse::tides:
+            query.format = Format::csv;
+            query.sections = {"tides"};
+            query.given.add(Field::what);
+            return read_calendar_dates(params, query, problem, "the tide table's dates");
     }
     return true;
 }
@@ -156,7 +164,7 @@ bool query_from_params(const std::vector<QueryParam>& params, QueryUse use, Quer
         if (value && row.read && !row.read(query, *value, problem)) return false;
     }
     if (!add_route_parts(params, use, query, problem) || !validate(query, problem)) return false;
-    const size_t max_dates = use == QueryUse::calendar ? kMaxCalendarDates : kMaxQueryDates;
+    const size_t max_dates = use == QueryUse::calendar || use == QueryUse::tides ? kMaxCalendarDates : kMaxQueryDates;
     if (query.dates.size() > max_dates) {
         problem = field_problem(Field::date, " range " + quoted(query.date_text) + " holds " +
                                                  std::to_string(query.dates.size()) + " dates; at most " +

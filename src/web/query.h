@@ -21,6 +21,7 @@ enum class QueryUse {
     print,      // the chart's print job (`model` too)
     calendar,   // the best times as iCalendar: `from` and `to` instead of `date`
     nearest,    // the tide station nearest a place (the place alone)
+    tides,      // the tides section as CSV: `from` and `to` instead of `date`, `units`
 };
 
 // Most parameters a query may hold.

@@ -90,6 +90,7 @@ const Route routes[] = {
     {"/api/printers", printers_endpoint, true},
     {"/events.csv", events_csv_endpoint, true},
     {"/calendar.ics", calendar_endpoint, true},
+    {"/tides.csv", tides_csv_endpoint, true},
     {"/api/nearest-station", nearest_station_endpoint, true},
 };
 const size_t route_count = std::size(routes);

@@ -331,7 +331,7 @@ TEST_F(PredictTool, MessagesAndRefusalsAUserMeets) {
          "\nnoaa/1612340,Honolulu,2118,15752,Pacific/Honolulu,reference,"},
         {{"--nearest-station", "--place", "Erie", "--tz", "UTC"}, 2, "--tz gives the time zone of --at", ""},
         {{"--nearest-station", "--at", "4016,7653,5", "--tz", "UTC"}, 2, "give the zone of --at once", ""},
-        {{"--list-stations"}, 0, "", "\nnoaa/9449292,Sandy Point,4847,12242,America/Los_Angeles,offset,noaa/9444900,Port Townsend\n"},
+        {{"--list-stations"}, 0, "", "\nnoaa/9449292,Sandy Point,4847,12242,America/Los_Angeles,offset,noaa/9444900,Port Townsend,WA,United States,MLLW,ft,US National Oceanic and Atmospheric Administration,public domain,Neaps tide database (https://github.com/openwatersio/tide-database)\n"},
         // 5. What the user typed, escaped and cut; -h.
         {{"--at", "40\x01" "16,7653", "--date", "06-21"}, 2, "got \"40\\x0116,7653\"", ""},
         {{"--place", x80, "--date", "06-21"}, 2, "\"" + std::string(80, 'x') + "...\"", ""},
