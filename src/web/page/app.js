@@ -199,12 +199,15 @@ function kept_note() {
 // ---- the day: the drawn chart or the classic picture, the tables ----
 
 async function show_day(s, n) {
-  const predict_url = `/api/predict?${query_of(s, { what: day_sections(s) })}`;
+  const predict_url = day_url(s);
   el.readout.textContent = 'Working…';
   el.drawn.setAttribute('aria-busy', 'true');
   const chart_url = `/chart.png?${query_of(s)}`;
   const picture = s.classic ? load_picture(chart_url) : Promise.resolve(null);
-  const [json, img] = await Promise.all([fetch_json(predict_url), picture]);
+  // The tide tables of the chart's four days; without them the curve's turns are shown.
+  const tables = with_tide(s) ? Promise.all(tide_table_urls(s).map((u) => fetch_json(u).then((t) => (Array.isArray(t) ? t : [t]))))
+    .then((parts) => parts.flat()).catch(() => null) : Promise.resolve(null);
+  const [json, img, table] = await Promise.all([fetch_json(predict_url), picture, tables]);
   if (n !== shown) return;
   el.drawn.removeAttribute('aria-busy');
   const name = place_label(json.place, s);
@@ -212,7 +215,9 @@ async function show_day(s, n) {
   const dst = daylight_minutes(minutes);
   const t0 = start_instant(json.date, json.place?.time_zone ?? 5, minutes[0], local_minutes_of(json.place));
   const now_index = (Date.now() + clock_skew_ms - t0) / 360e3;
-  data = { json, minutes, dst, t0, now_index, turns: tide_turns(json, minutes), kind: +s.kind, name };
+  const units = tide_units(s);
+  data = { json, minutes, dst, t0, now_index, units, kind: +s.kind, name, table,
+           turns: tide_turns(json, minutes, { tables: table, t0_ms: t0, curve_units: units }) };
   set_heading(s, name);
   if (!el.search.value) el.search.value = json.place?.name ?? '';
   show_zone(json.place, t0, dst);
@@ -245,8 +250,31 @@ async function show_day(s, n) {
   offer_nearest(s, n);
 }
 
-function day_sections(s) {
-  return is_station_state(s) && s.tide !== 'off' ? `${kDay},tide` : kDay;
+function with_tide(s) {
+  return is_station_state(s) && s.tide !== 'off';
+}
+
+// The units the page asks tide heights in (at a station): the setting's.
+const tide_units = (s) => (with_tide(s) ? settings.units : 'ft');
+const unit_param = (s) => (with_tide(s) ? { units: settings.units } : {});
+
+// The day's predictions, the week's and the tide tables of the chart's days.
+function day_url(s) {
+  return `/api/predict?${query_of(s, { what: with_tide(s) ? `${kDay},tide` : kDay, ...unit_param(s) })}`;
+}
+
+function week_urls(s) {
+  const { month, day, year } = date_of(s);
+  return date_ranges(month, day, year, 7).map((r) => `/api/predict?${query_of({ ...s, date: range_text(r), year: String(r.year) },
+    { what: with_tide(s) ? `${kWeekData},tides` : kWeekData, ...unit_param(s) })}`);
+}
+
+function tide_table_urls(s) {
+  const { month, day, year } = date_of(s);
+  const first = add_days(month, day, year, -1) ?? { month, day, year };
+  const count = add_days(month, day, year, -1) ? 4 : 3;
+  return date_ranges(first.month, first.day, first.year, count).map((r) =>
+    `/api/predict?${query_of({ ...s, date: range_text(r), year: String(r.year) }, { what: 'tides', ...unit_param(s) })}`);
 }
 
 function load_picture(url) {
@@ -302,7 +330,8 @@ function redraw() {
   const height = printing.matches ? kPrintSize.height : Math.max(180, Math.round(box.height));
   data.geometry = draw_chart(el.svg, {
     json: data.json, minutes: data.minutes, width, height, hour12: settings.hour12, units: settings.units,
-    tide_on: state.tide !== 'off', turns: data.turns.turns, turn_units: data.turns.units, now_index: data.now_index,
+    tide_on: state.tide !== 'off', curve_units: data.units, turns: data.turns.turns, turn_units: data.turns.units,
+    now_index: data.now_index,
   });
   el.summary.textContent = chart_summary();
   position_slider();
@@ -332,7 +361,7 @@ function readout_text(c) {
   const zone = data.zone_names?.length > 1 ? ` ${zone_at(i)}` : '';
   const parts = [`${clock(json.labels[i])}${zone}`, `activity ${activity_percent(json.activity, c)}%`];
   const t = state.tide !== 'off' ? tide_at(json.tide, c) : null;
-  if (t) parts.push(`tide ${height_text(height_in(t.height, 'ft', settings.units), settings.units)} ${t.rising ? 'rising' : 'falling'}`);
+  if (t) parts.push(`tide ${height_text(height_in(t.height, data.units, settings.units), settings.units)} ${t.rising ? 'rising' : 'falling'}`);
   return parts.join(' · ');
 }
 
@@ -432,6 +461,7 @@ function fill_periods(p) {
 
 // The date's highs and lows (events row 1), in the units chosen.
 function day_turns(turns, minutes) {
+  if (turns.from_table) return turns.turns.filter((t) => t.date === data.json.date);
   return turns.turns.filter((t) => {
     const m = minutes_at(minutes, t.index);
     return m >= 1440 && m < 2880;
@@ -741,25 +771,14 @@ async function fetch_range(s, ranges, what) {
   return parts.flatMap((p) => (Array.isArray(p) ? p : [p]));
 }
 
-function week_sections(s) {
-  return is_station_state(s) && s.tide !== 'off' ? `${kWeekData},labels,tide` : kWeekData;
-}
-
 async function show_week(s, n) {
   const { month, day, year } = date_of(s);
-  const days = await fetch_range(s, date_ranges(month, day, year, 7), week_sections(s));
+  const days = (await Promise.all(week_urls(s).map((u) => fetch_json(u)))).flatMap((p) => (Array.isArray(p) ? p : [p]));
   if (n !== shown) return;
   const name = place_label(days[0].place, s);
   set_heading(s, name);
   if (!el.search.value) el.search.value = days[0].place?.name ?? '';
-  const first = days[0];
-  if (first.labels) {
-    const minutes = label_minutes(first.labels);
-    data = { json: first, minutes, dst: daylight_minutes(minutes) };
-    show_zone(first.place, start_instant(first.date, first.place?.time_zone ?? 5, minutes[0], local_minutes_of(first.place)), data.dst);
-  } else {
-    show_zone_of_day(first);
-  }
+  show_zone_of_day(days[0]);
   el.week.replaceChildren(...days.map((d) => week_card(s, d)));
   el.week_view.hidden = false;
   el.events_section.hidden = true;
@@ -800,10 +819,10 @@ function week_card(s, d) {
   item('Rating', `${d.periods.rating} of 5`, 'rating');
   item('Best times', d.periods.best.length
     ? d.periods.best.map((b) => `${clock(b.start_text)}–${clock(b.end_text)}`).join(', ') : 'none', 'best');
-  if (d.tide && d.labels) {
-    const minutes = label_minutes(d.labels);
-    const turns = day_turns(tide_turns(d, minutes), minutes);
-    item('Tides', turns.map((t) => `${t.kind === 'high' ? 'High' : 'Low'} ${clock(t.text)} ${height_text(height_in(t.height, 'ft', settings.units), settings.units)}`).join(', '), 'tides');
+  if (d.tides) {
+    const units = d.tides.units ?? settings.units;
+    item('Tides', d.tides.extremes.map((t) => `${t.type === 'high' ? 'High' : 'Low'} ${clock(t.time)} ${
+      height_text(height_in(t.height, units, settings.units), settings.units)}`).join(', ') || 'none', 'tides');
   }
   const e = d.events[1];
   item('Sunrise', e.sunrise_text ? clock(e.sunrise_text) : all_day(e.sun_all_day), 'sunrise');
@@ -907,12 +926,11 @@ function keep_week(s) {
     const d = add_days(month, day, year, k);
     if (!d) break;
     const sd = { ...s, date: format_date(d.month, d.day), year: String(d.year) };
-    urls.push(`/chart.png?${query_of(sd)}`, `/api/predict?${query_of(sd, { what: day_sections(sd) })}`);
+    urls.push(`/chart.png?${query_of(sd)}`, day_url(sd));
+    if (with_tide(sd)) urls.push(...tide_table_urls(sd));
     last = sd;
   }
-  for (const r of date_ranges(month, day, year, 7)) {
-    urls.push(`/api/predict?${query_of({ ...s, date: range_text(r), year: String(r.year) }, { what: week_sections(s) })}`);
-  }
+  urls.push(...week_urls(s), `/calendar.ics?${calendar_query(s)}`);
   urls.push(`/api/predict?${query_of({ ...s, date: `${format_date(month, 1)}..${format_date(month, month_days(month, year))}` }, { what: 'periods' })}`);
   if (!is_station_state(s)) urls.push(nearest_url(s));
   save_setting('quillby.kept', JSON.stringify({ target: s.target, name: el.search.value || place_label(null, s) }));

@@ -131,12 +131,26 @@ export function curve_turns(tide) {
   return out;
 }
 
-// The highs and lows to show, with their clock texts: the turns of the chart's
-// tide curve (heights in feet).
-export function tide_turns(json, minutes) {
-  if (!Array.isArray(json.tide)) return { units: 'ft', turns: [] };
+// The highs and lows to show: from the API's tide tables (`what=tides` of the
+// chart's days: each extreme with its clock time, instant and height) where they
+// were given, each placed by its instant (`t0_ms` the first column's); else the
+// turns of the chart's tide curve, in the curve's `curve_units`.
+export function tide_turns(json, minutes, { tables = null, t0_ms = null, curve_units = 'ft' } = {}) {
+  if (Array.isArray(tables) && tables.length && t0_ms != null) {
+    const turns = [];
+    for (const day of tables) {
+      for (const e of day.tides?.extremes ?? []) {
+        const index = (Date.parse(e.at) - t0_ms) / 360e3;
+        if (!(index >= 0 && index <= minutes.length - 1)) continue;
+        turns.push({ index, height: e.height, kind: e.type, text: e.time, date: day.date, zone: e.zone });
+      }
+    }
+    return { units: tables[0].tides?.units ?? curve_units, from_table: true, turns };
+  }
+  if (!Array.isArray(json.tide)) return { units: curve_units, from_table: false, turns: [] };
   return {
-    units: 'ft',
+    units: curve_units,
+    from_table: false,
     turns: curve_turns(json.tide).map((t) => ({ ...t, text: hours_text(minutes_at(minutes, t.index) / 60) })),
   };
 }

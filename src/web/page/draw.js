@@ -76,14 +76,14 @@ function place_labels(svg, labels, width, height, obstacles) {
 
 // Draws the chart into `svg` for a box of width x height; returns its geometry.
 // view: {json, minutes, hour12, units, tide_on, turns: [{index, height, kind, text}],
-//        turn_units, now_index, date_iso}
+//        turn_units, curve_units (of json.tide), now_index}
 export function draw_chart(svg, view) {
   const { json, minutes, hour12, units, width, height } = view;
   svg.replaceChildren();
   svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
   svg.setAttribute('width', String(width));
   svg.setAttribute('height', String(height));
-  const tide = view.tide_on && Array.isArray(json.tide) ? json.tide.map((h) => height_in(h, 'ft', units)) : null;
+  const tide = view.tide_on && Array.isArray(json.tide) ? json.tide.map((h) => height_in(h, view.curve_units ?? 'ft', units)) : null;
   const turns = tide ? view.turns.map((t) => ({ ...t, shown: height_in(t.height, view.turn_units, units) })) : [];
   let axis = null;
   if (tide) {

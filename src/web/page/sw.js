@@ -31,8 +31,8 @@ self.addEventListener('activate', (event) => {
 });
 
 function is_answer(url) {
-  return url.pathname === '/chart.png' || url.pathname === '/api/predict' || url.pathname === '/events.csv' ||
-    url.pathname === '/api/nearest-station';
+  return ['/chart.png', '/api/predict', '/events.csv', '/api/nearest-station', '/calendar.ics', '/tides.csv']
+    .includes(url.pathname);
 }
 
 async function remember(cache_name, request, response, max = 0) {

@@ -369,23 +369,24 @@ test('the drawn chart\'s highs and lows, rise and set times and best times are t
   // The best times' shading spans the API's best times.
   const best = await p.$$eval('#chart-svg rect.best', (rs) => rs.map((r) => [r.dataset.start, r.dataset.end]));
   assert.deepEqual(best, got.periods.best.map((b) => [b.start_text, b.end_text]));
-  // Each high and low: where the API's tide curve turns (to its 6-minute column), the same in the table.
+  // Each high and low of the chart's four days is the API's tide table's, placed at its column.
+  const tables = tool_json(['--station-id', 'noaa/8413320', '--date', '06-20..06-23', '--year', '2026', '--what', 'tides']);
+  const extremes = tables.flatMap((d) => d.tides.extremes.map((e) => ({ ...e, date: d.date })));
   const turns = labels.filter((l) => l.data.kind);
+  const on_chart = extremes.filter((e) => turns.some((t) => t.data.time === e.time && t.data.kind === e.type));
   assert.ok(turns.length >= 8, `${turns.length} highs and lows over the chart`);
   for (const t of turns) {
+    const e = extremes.find((x) => x.time === t.data.time && x.type === t.data.kind);
+    assert.ok(e, `${t.data.kind} ${t.data.time}: one of the API's`);
+    assert.equal(Number(t.data.height), e.height, `${t.data.kind} ${t.data.time}: its height`);
+    assert.equal(t.text, `${e.time}${e.height.toFixed(1)} ft`);
     const c = Number(t.data.column);
-    assert.ok(clock_near(got.labels[c - 1], t.data.time, 3), `${t.data.time}: the time of its column ${got.labels[c - 1]}`);
-    const near = got.tide.slice(Math.max(0, c - 3), c + 2);
-    const extreme = t.data.kind === 'high' ? Math.max(...near) : Math.min(...near);
-    assert.ok(Math.abs(extreme - Number(t.data.height)) < 0.02, `${t.data.kind} ${t.data.time}: ${t.data.height} ft, the curve ${extreme}`);
+    assert.ok(clock_near(got.labels[c - 1], e.time, 3), `${e.time} drawn at the column of ${got.labels[c - 1]}`);
   }
+  const date_extremes = extremes.filter((e) => e.date === got.date);
+  assert.deepEqual(on_chart.filter((e) => e.date === got.date), date_extremes, 'every one of the date drawn');
   const table = await p.$$eval('#turns li', (ls) => ls.map((l) => l.textContent.replace(/\s+/g, ' ')));
-  const date_turns = turns.filter((t) => table.some((row) => row.includes(t.data.time)));
-  assert.ok(table.length >= 3 && date_turns.length === table.length, `the table lists the date's highs and lows: ${table}`);
-  for (const t of date_turns) {
-    assert.ok(table.includes(`${t.data.kind === 'high' ? 'High' : 'Low'} ${t.data.time} ${Number(t.data.height).toFixed(1)} ft`),
-              `${t.data.time} in the table`);
-  }
+  assert.deepEqual(table, date_extremes.map((e) => `${e.type === 'high' ? 'High' : 'Low'} ${e.time} ${e.height.toFixed(1)} ft`));
   // The readout gives the tide's height and whether it is rising.
   assert.match(await readout(p), /^\d+:\d\d · activity \d+% · tide −?\d+\.\d ft (rising|falling)$/);
   await context.close();
@@ -402,12 +403,6 @@ function clock_near(a, b, tolerance) {
   return Math.min(d, 1440 - d) <= tolerance;
 }
 
-// The column indexes of the chart's date: from its first midnight to its second.
-function date_columns(labels) {
-  const wraps = [];
-  for (let i = 1; i < labels.length; ++i) if (minutes(labels[i]) < minutes(labels[i - 1]) - 720) wraps.push(i);
-  return [wraps[0], wraps[1]];
-}
 
 test('no two labels of the drawn chart overlap: far north and south, big and small tides, every screen', async () => {
   const { context, page: p } = await new_page();
@@ -669,7 +664,7 @@ test('the week and the month show the API\'s ratings, best times, highs and lows
   const q = 'station-id=noaa/8413320&date=06-28&year=2026';
   await p.goto(`${base}/?${q}&view=week`);
   await view_shown(p, `${q}&view=week`);
-  const days = tool_json(['--station-id', 'noaa/8413320', '--date', '06-28..07-04', '--year', '2026', '--what', 'events,periods,tide,labels']);
+  const days = tool_json(['--station-id', 'noaa/8413320', '--date', '06-28..07-04', '--year', '2026', '--what', 'events,periods,tides']);
   const cards = await p.$$eval('#week li', (ls) => ls.map((l) => ({
     date: l.dataset.date, href: l.querySelector('a').getAttribute('href'),
     ...Object.fromEntries([...l.querySelectorAll('dd')].map((d) => [d.dataset.key, d.textContent])),
@@ -683,18 +678,8 @@ test('the week and the month show the API\'s ratings, best times, highs and lows
     assert.equal(c.sunrise, d.events[1].sunrise_text);
     assert.equal(c.sunset, d.events[1].sunset_text);
     assert.equal(c.href, `/?station-id=noaa/8413320&date=${d.date.slice(5)}&year=2026`);
-    // Each high and low is where the day's tide curve turns.
-    const turns = c.tides.split(', ');
-    assert.ok(turns.length >= 3 && turns.length <= 4, `${d.date}: ${c.tides}`);
-    const [from, to] = date_columns(d.labels);
-    for (const t of turns) {
-      const [, kind, time, height] = /^(High|Low) (\d+:\d\d) (−?\d+\.\d) ft$/.exec(t);
-      const c = d.labels.findIndex((x, i) => i >= from && i < to && clock_near(x, time, 3));
-      assert.ok(c >= 0, `${d.date} ${t}: a time of the date`);
-      const near = d.tide.slice(Math.max(0, c - 2), c + 3);
-      const extreme = kind === 'High' ? Math.max(...near) : Math.min(...near);
-      assert.ok(Math.abs(extreme - Number(height.replace('−', '-'))) <= 0.051, `${d.date} ${t}: ${extreme}`);
-    }
+    assert.equal(c.tides, d.tides.extremes.map((e) => `${e.type === 'high' ? 'High' : 'Low'} ${e.time} ${e.height.toFixed(1)} ft`)
+      .join(', '), `${d.date}: the API's highs and lows`);
   });
   await p.screenshot({ path: path.join(out_dir, 'week-1280x800.png') });
   // The month: each day's rating, each a link to its chart.

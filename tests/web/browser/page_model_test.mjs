@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   curve_turns, daylight_minutes, drawn_column_after_key, index_of_event, index_of_minutes, label_minutes, midnights,
-  nice_axis, start_column, start_instant, tide_at, up_bars,
+  nice_axis, start_column, start_instant, tide_at, tide_turns, up_bars,
 } from '../../../src/web/page/chart_model.js';
 import {
   clock_text, height_in, height_text, hour_text, percent_text, utc_offset_text, zone_abbreviation,
@@ -93,6 +93,28 @@ test('the tide\'s highs and lows from its curve, and the axis fitted to its rang
   assert.deepEqual(tide_at(tide, 30), { height: tide[29], rising: true });
   assert.deepEqual(tide_at(tide, 40).rising, false);
   assert.equal(tide_at(null, 30), null);
+});
+
+test('the highs and lows of the API\'s tide tables, each at the column of its instant', () => {
+  const minutes = label_minutes(labels_of(() => 60));
+  const t0 = start_instant('2026-06-21', 5, minutes[0]);
+  const tables = [
+    { date: '2026-06-20', tides: { units: 'm', extremes: [
+      { time: '10:00', at: '2026-06-20T10:00-04:00', height: 3.1, type: 'high', zone: 'EDT' },   // before the chart
+      { time: '22:18', at: '2026-06-20T22:18-04:00', height: 0.2, type: 'low', zone: 'EDT' }] } },
+    { date: '2026-06-21', tides: { units: 'm', extremes: [
+      { time: '4:25', at: '2026-06-21T04:25-04:00', height: 3.418, type: 'high', zone: 'EDT' }] } },
+  ];
+  const got = tide_turns({ tide: [] }, minutes, { tables, t0_ms: t0, curve_units: 'ft' });
+  assert.equal(got.units, 'm');
+  assert.equal(got.from_table, true);
+  assert.deepEqual(got.turns.map((t) => [t.kind, t.text, t.date, Math.round(t.index * 100) / 100, t.height]),
+                   [['low', '22:18', '2026-06-20', 53, 0.2], ['high', '4:25', '2026-06-21', 114.17, 3.418]]);
+  // Without tables: the curve's turns, in the curve's units.
+  const curve = Array.from({ length: 638 }, (_, i) => Math.cos((2 * Math.PI * (i - 100)) / 124.2));
+  const own = tide_turns({ tide: curve }, minutes, { curve_units: 'm' });
+  assert.equal(own.units, 'm');
+  assert.equal(own.turns.find((t) => t.kind === 'high').text, '3:00', 'index 100 of a summer chart');
 });
 
 test('the cursor: every key, and where it starts', () => {
