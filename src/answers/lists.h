@@ -19,6 +19,13 @@ bool write_station_list(OutputSink& sink);
 bool write_printer_list(OutputSink& sink, const std::vector<PrintDestination>& queues = {});
 // The printer models as a JSON array of {index, name}.
 bool write_printer_names_json(OutputSink& sink);
-// The station nearest the query's place and its distance, as JSON or CSV.
+// Every town of the world as CSV: GeoNames id, slug, name, region, country,
+// latitude and longitude (DDMM, north and west positive, and degrees, north
+// and east positive), zone, population, and the R,A,P of the database place
+// that stands for it (empty for most).
+bool write_town_list(OutputSink& sink);
+// The station nearest the query's place and its distance, as JSON or CSV;
+// beyond the reach (places/stations.h, 100 km) none is offered: the answer
+// says so, with the reach and the nearest one's distance.
 bool write_nearest_station(const Query& query, OutputSink& sink);
 // All false when the output could not be written.

@@ -11,6 +11,7 @@
 #include "answers/sections.h"
 #include "pc/zone.h"
 #include "places/stations.h"
+#include "places/towns.h"
 
 namespace {
 
@@ -26,6 +27,17 @@ void put_place_json(std::string& out, const PlaceRecord& target) {
         .integer("time_zone", target.site.time_zone_hours);
     if (target.station_id > 0) o.text("station_id", tide_stations[target.station_id - 1].id);
     if (target.site.zone != 0) o.text("zone", zone_name(target.site.zone));
+    if (target.town >= 0) {
+        const TownEntry& w = towns[target.town];
+        o.integer("town_id", w.geoname_id)
+            .text("slug", town_slug_of(target.town))
+            .text("country", region_country(town_region(target.town)))
+            .integer("population", static_cast<long>(w.population));
+    }
+    if (target.zip >= 0) {
+        const int zip = zip_index(static_cast<uint32_t>(target.zip));
+        o.text("zip", zip_text(zip)).text("country", region_country(town_regions[zip_codes[zip].region]));
+    }
 }
 
 // One date's JSON object, without a newline at its end.

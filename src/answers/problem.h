@@ -14,6 +14,8 @@ enum class Field : uint8_t {
     place_id,
     station,
     station_id,
+    town,
+    town_id,
     at,
     zone,
     tz,
@@ -36,6 +38,7 @@ enum class Field : uint8_t {
     nearest_station,
     list_places,
     list_stations,
+    list_towns,
     list_printers,
     // Phrases that each front end words its own way, not inputs:
     place_inputs,   // the inputs that name a place, as a list ("--at, ... or --all-places")

@@ -7,7 +7,9 @@
 
 #include "answers/formats.h"
 #include "answers/names.h"
+#include "places/lookup.h"
 #include "places/stations.h"
+#include "places/towns.h"
 #include "places/tables.h"
 
 namespace {
@@ -131,6 +133,50 @@ bool resolve_station(Query& query, const std::string& typed, Problem& problem) {
                 ": no tide station named " + quoted(typed) +
                     (similar.empty() ? " (e.g. \"Breakwater Harbor\"; " + field_mark(Field::listings) + ")"
                                      : "; stations that sound alike: " + similar));
+}
+
+bool resolve_town(Query& query, const std::string& typed, Problem& problem) {
+    constexpr unsigned kinds = kind_bit(NameKind::town) | kind_bit(NameKind::zip) | kind_bit(NameKind::place);
+    const LookupAnswer a = look_up_names(typed, kinds, kMaxSuggestions);
+    if (!a.unknown_qualifier.empty())
+        return fail(problem, Field::town, ": no region or country is called " + quoted(a.unknown_qualifier));
+    if (!a.found.empty() && a.found.front().match != MatchClass::sound) {
+        take(query, Field::town, named_place_id(a.found.front().place));
+        return true;
+    }
+    std::string similar;
+    for (const FoundName& f : a.found) similar += (similar.empty() ? "" : ", ") + quoted(found_label(f.place));
+    return fail(problem, Field::town,
+                ": no town named " + quoted(typed) +
+                    (similar.empty() ? " and none that sounds alike" : "; names that sound alike: " + similar));
+}
+
+bool resolve_town_id(Query& query, const std::string& typed, Problem& problem) {
+    const bool digits = !typed.empty() && typed.size() <= 9 && typed.find_first_not_of("0123456789") == std::string::npos;
+    const int zip = digits && typed.size() == 5 ? zip_index(static_cast<uint32_t>(std::stoul(typed))) : -1;
+    if (zip >= 0) {
+        take(query, Field::town_id, ZipPlace{zip});
+        return true;
+    }
+    const int town = digits ? town_with_id(static_cast<int32_t>(std::stol(typed))) : town_with_slug(typed);
+    if (town >= 0) {
+        // A town of the place database is that place.
+        const int listed = database_place_of_town(town);
+        take(query, Field::town_id,
+             listed >= 0 ? listed_place_id(database_places()[static_cast<size_t>(listed)]) : PlaceId{TownPlace{town}});
+        return true;
+    }
+    return fail(problem, Field::town_id,
+                " wants a town's GeoNames id or its slug (e.g. lancaster-pennsylvania-us), as " +
+                    field_mark(Field::list_towns) + " prints them, or a US ZIP code, got " + quoted(typed));
+}
+
+std::string found_label(const NamedPlace& place) {
+    const PlaceSummary s = summarize(place);
+    std::string label = s.kind == std::string("zip") ? s.name + " " + s.area : s.name;
+    if (!s.region.empty()) label += ", " + s.region;
+    if (!s.country.empty()) label += ", " + s.country;
+    return label;
 }
 
 bool resolve_station_id(Query& query, const std::string& typed, Problem& problem) {

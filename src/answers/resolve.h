@@ -20,5 +20,21 @@ bool resolve_station(Query& query, const std::string& typed, Problem& problem);
 // N: a station of the harmonic database by its id.
 bool resolve_station_id(Query& query, const std::string& typed, Problem& problem);
 
+// NAME: a town of the world, a US ZIP code or a place of the database, by the
+// name search (places/lookup.h): "Lancaster PA", "London, Ontario", "17601";
+// the best found by its whole name, its start or a part of it (a town of
+// Pennsylvania that the database holds is the database's place). A name found
+// only by its sound is refused with the names found, as is a region or
+// country after a comma that names nothing.
+bool resolve_town(Query& query, const std::string& typed, Problem& problem);
+// ID: a town by its GeoNames id or its slug ("lancaster-pennsylvania-us"), as
+// the town list and the name search give them, or a ZIP code (five digits).
+// A town of the place database is that place.
+bool resolve_town_id(Query& query, const std::string& typed, Problem& problem);
+
+// "Name, Region, Country" of a place the name search found ("17601 Lancaster, ..." for a ZIP code).
+struct NamedPlace;
+std::string found_label(const NamedPlace& place);
+
 // "\"NAME\" (id N)" of a station of the harmonic database.
 std::string station_label(int index);

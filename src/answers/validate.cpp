@@ -20,7 +20,16 @@ std::string M(Field f) { return field_mark(f); }
 bool given(const Query& q, Field f) { return q.given.has(f); }
 bool place_named(const Query& q) { return q.given.any({Field::place, Field::place_id}); }
 bool station_named(const Query& q) { return q.given.any({Field::station, Field::station_id}); }
-bool any_place(const Query& q) { return given(q, Field::at) || place_named(q) || station_named(q); }
+bool town_named(const Query& q) { return q.given.any({Field::town, Field::town_id}); }
+bool any_place(const Query& q) { return given(q, Field::at) || place_named(q) || station_named(q) || town_named(q); }
+
+// The first input other than a town's that names a place; none when there is none.
+Field other_place_input(const Query& q) {
+    for (Field f : {Field::at, Field::place, Field::place_id, Field::station, Field::station_id, Field::all_places})
+        if (given(q, f)) return f;
+    return Field::none;
+}
+Field town_input(const Query& q) { return given(q, Field::town) ? Field::town : Field::town_id; }
 bool tide_shown(const Query& q) { return names_a_station(q) && !q.tide_off; }
 bool listing(const Query& q) { return q.ask == Ask::place_list; }
 
@@ -55,11 +64,19 @@ bool station_zone_missing(Query& q) {
 
 // Every rule, in the order they are tried.
 const Rule kRules[] = {
+    {kEvery, Field::town_id,
+     [](Query& q) { return given(q, Field::town) && given(q, Field::town_id); },
+     [](const Query&) { return "give one town: " + M(Field::town) + " or " + M(Field::town_id) + ", not both"; }},
+    {kEvery, Field::town,
+     [](Query& q) { return town_named(q) && other_place_input(q) != Field::none; },
+     [](const Query& q) {
+         return "give one place: " + M(town_input(q)) + " or " + M(other_place_input(q)) + ", not both";
+     }},
     {kEvery, Field::place,
      [](Query& q) { return given(q, Field::place) && given(q, Field::place_id); },
      [](const Query&) { return "give one place: " + M(Field::place) + " or " + M(Field::place_id) + ", not both"; }},
     {kNearest, Field::nearest_station,
-     [](Query& q) { return !given(q, Field::at) && !place_named(q); },
+     [](Query& q) { return !given(q, Field::at) && !place_named(q) && !town_named(q); },
      [](const Query&) {
          return M(Field::nearest_station) + " needs a place (" + M(Field::at) + ", " + M(Field::place) + " or " +
                 M(Field::place_id) + ")";

@@ -47,6 +47,7 @@ int answer(const BatchRequest& req) {
         return write_printer_list(sink, print_service_destinations(kQueueListTimeoutMs)) ? 0 : output_error(sink);
     if (q.ask == Ask::place_list) return write_place_list(sink) ? 0 : output_error(sink);
     if (req.mode == BatchMode::list_stations) return write_station_list(sink) ? 0 : output_error(sink);
+    if (req.mode == BatchMode::list_towns) return write_town_list(sink) ? 0 : output_error(sink);
     if (q.ask == Ask::nearest_station) return write_nearest_station(q, sink) ? 0 : output_error(sink);
     clock_read_tz();
     database_places();   // built once, before any thread reads it

@@ -11,13 +11,14 @@
 
 const char* const predict_usage_line =
     "usage: quillby-predict (--at LAT,LON[,ZONE] [--tz ZONE] | --station NAME | --station-id ID |\n"
-    "                        --place NAME | --place-id R,A,P | --all-places) "
+    "                        --place NAME | --place-id R,A,P | --town NAME | --town-id ID |\n"
+    "                        --all-places) "
     "--date MM-DD[..MM-DD] [--format json|csv|ics]\n"
     "                        [--what SECTION,...] [--png FILE] [--print MODEL --out FILE]\n"
     "                        [--pdf FILE] [--print-to QUEUE|ipp://...]\n"
-    "                        | --list-places | --list-stations | --list-printers | --version\n"
-    "                        | (--at LAT,LON[,ZONE] [--tz ZONE] | --place NAME | --place-id R,A,P)\n"
-    "                          --nearest-station";
+    "                        | --list-places | --list-stations | --list-towns | --list-printers | --version\n"
+    "                        | (--at LAT,LON[,ZONE] [--tz ZONE] | --place NAME | --place-id R,A,P |\n"
+    "                           --town NAME | --town-id ID) --nearest-station";
 
 namespace {
 
@@ -157,6 +158,15 @@ const OptionEntry kOptions[] = {
     {"--place-id", Field::place_id, "R,A,P", query_value<resolve_place_id>,
      "the place: a place of the database by its region, area and place index\n"
      "as --list-places prints them"},
+    {"--town", Field::town, "NAME", query_value<resolve_town>,
+     "the place: a town of the world (GeoNames' of 1,000 people or more) or\n"
+     "a US ZIP code, as people write one: \"Lancaster PA\", \"London, Ontario\",\n"
+     "\"Zurich\", \"17601\"; the best found by the whole name, its start or a\n"
+     "part (the larger town first); a town of the place database is that\n"
+     "place; its chart in the town's own time zone"},
+    {"--town-id", Field::town_id, "ID", query_value<resolve_town_id>,
+     "the place: a town by its GeoNames id or its slug, as --list-towns\n"
+     "prints them (e.g. lancaster-pennsylvania-us), or a US ZIP code"},
     {"--all-places", Field::all_places, nullptr, option_all_places,
      "the sections for every place of the database, as CSV, each row led by\n"
      "the place's region, area and place index, area name and place name"},
@@ -168,9 +178,14 @@ const OptionEntry kOptions[] = {
     {"--list-stations", Field::list_stations, nullptr, option_mode<BatchMode::list_stations>,
      "print the harmonic database's tide stations as CSV: id, name, latitude,\n"
      "longitude (DDMM), zone, reference or offset, and its reference station"},
+    {"--list-towns", Field::list_towns, nullptr, option_mode<BatchMode::list_towns>,
+     "print the towns of the world as CSV: GeoNames id, slug, name, region,\n"
+     "country, latitude and longitude (DDMM, and degrees north and east),\n"
+     "zone, population, and the place of the database it is (R,A,P)"},
     {"--nearest-station", Field::nearest_station, nullptr, option_nearest_station,
-     "name the database's tide station nearest the place of --at, --place or\n"
-     "--place-id, with its distance (km and miles); no date needed"},
+     "name the database's tide station nearest the place of --at, --place,\n"
+     "--place-id, --town or --town-id, with its distance (km and miles), or\n"
+     "say that none lies within 100 km; no date needed"},
     {"--list-printers", Field::list_printers, nullptr, option_mode<BatchMode::list_printers>,
      "print the 124 printer models of --print as CSV: index, name, command\n"
      "family, dots per data byte, pins, resolution (dpi across and down),\n"
@@ -189,7 +204,8 @@ struct BatchNames {
         for (const OptionEntry& o : kOptions)
             if (o.field != Field::none) names[static_cast<int>(o.field)] = o.name;
         names[static_cast<int>(Field::zone)] = "--at";   // ZONE is a part of --at
-        names[static_cast<int>(Field::place_inputs)] = "--at, --station, --station-id, --place, --place-id or --all-places";
+        names[static_cast<int>(Field::place_inputs)] =
+            "--at, --station, --station-id, --place, --place-id, --town, --town-id or --all-places";
         names[static_cast<int>(Field::listings)] = "--list-places and --list-stations list them";
     }
 };
@@ -253,9 +269,11 @@ bool parse_batch_request(const std::vector<std::string>& args, BatchRequest& req
     req = BatchRequest{};
     if (!scan_options(args, req, message)) return false;
     if (req.mode == BatchMode::help || req.mode == BatchMode::version) return true;
-    if (req.mode == BatchMode::list_printers || req.mode == BatchMode::list_stations) {
+    if (req.mode == BatchMode::list_printers || req.mode == BatchMode::list_stations || req.mode == BatchMode::list_towns) {
         if (args.size() == 1) return true;
-        message = std::string(req.mode == BatchMode::list_printers ? "--list-printers" : "--list-stations") +
+        message = std::string(req.mode == BatchMode::list_printers   ? "--list-printers"
+                              : req.mode == BatchMode::list_stations ? "--list-stations"
+                                                                     : "--list-towns") +
                   " takes no other option";
         return false;
     }

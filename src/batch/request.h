@@ -7,7 +7,7 @@
 
 // What the run does instead of answering the query; of several given, the
 // last of this list.
-enum class BatchMode { answer, list_stations, list_printers, version, help };
+enum class BatchMode { answer, list_stations, list_towns, list_printers, version, help };
 
 struct BatchRequest {
     BatchMode mode = BatchMode::answer;

@@ -17,6 +17,8 @@ struct PlaceRecord {
     const char* list_name;     // its area, or the special-places list; null for a position or a database station
     Site site;
     int station_id = 0;        // a station of the tide database: its index + 1 (places/stations.h); else 0
+    int town = -1;             // a town of the world: its index (places/towns.h); else -1
+    int zip = -1;              // a US ZIP code: the code (17601; name: its city, list_name: its state); else -1
 };
 
 // The place part of the program's selections: the triple, the current place

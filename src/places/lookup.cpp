@@ -24,10 +24,10 @@ constexpr double kSameTownKm = 5.0;    // a database place and a town of its nam
 constexpr size_t kMaxQualifierWords = 3;
 constexpr size_t kLongestSounding = 48;   // longer texts are no name's misspelling
 
-// A name of the database (places, coastal stations, harmonic stations).
+// A name of the database (places, coastal stations, the tide database's stations).
 struct OtherName {
     std::string key;        // a station's without its region at the end ("Sandy Hook")
-    std::string area_key;   // a database place's list
+    std::string area_key;   // a database place's list; a station's region as the tide database names it
     NamedPlace place;
     uint32_t population;
     int16_t region;         // in town_regions, or kNone
@@ -58,7 +58,7 @@ struct NameTables {
     std::string other_blob;
     std::vector<uint32_t> other_by_key, other_word_starts;
     std::vector<std::string> area_keys;   // sorted, once each
-    std::vector<uint8_t> town_hidden;     // 1: a database place stands for the town
+    std::vector<int> town_place;          // per town: the database place that stands for it, or -1
     std::vector<int> database_town;       // per database place: its town, or -1
     int16_t pennsylvania = kNone;         // the region of the database's places
     int16_t united_states = kNone;
@@ -131,7 +131,7 @@ void add_database_places(NameTables& t) {
             const int town = matching_town(t, n.key, r.site);
             t.database_town[i] = town;
             if (town >= 0) {
-                t.town_hidden[town] = 1;
+                t.town_place[town] = static_cast<int>(i);
                 n.population = towns[town].population;
             }
         }
@@ -149,7 +149,7 @@ void add_stations(NameTables& t) {
                           static_cast<int16_t>(r));
     for (int i = 0; i < tide_station_count; ++i) {
         const TideStationEntry& e = tide_stations[i];
-        OtherName n{text_key(e.name), "", {NameKind::station, i}, 0, kNone, kNone};
+        OtherName n{text_key(e.name), text_key(e.region), {NameKind::station, i}, 0, kNone, kNone};
         n.country = find_country(e.country_code);
         const auto code = region_of.find(std::string(e.country_code) + "|" + e.region);
         if (code != region_of.end()) n.region = code->second;
@@ -158,6 +158,7 @@ void add_stations(NameTables& t) {
             for (const PlaceQualifier* q = lo; q != hi && n.region == kNone; ++q)
                 if (q->region != kNone && q->country == n.country) n.region = q->region;
         }
+        if (!n.area_key.empty()) t.area_keys.push_back(n.area_key);
         t.others.push_back(std::move(n));
     }
 }
@@ -197,7 +198,7 @@ const NameTables& name_tables() {
         NameTables t;
         t.pennsylvania = find_region("US", "PA");
         t.united_states = find_country("US");
-        t.town_hidden.assign(static_cast<size_t>(town_count), 0);
+        t.town_place.assign(static_cast<size_t>(town_count), -1);
         add_database_places(t);
         add_stations(t);
         std::sort(t.area_keys.begin(), t.area_keys.end());
@@ -285,15 +286,17 @@ bool add_named(const std::string& key, std::vector<int16_t>& regions, std::vecto
     return lo != hi;
 }
 
-// A qualifier's key: a region or a country, a database list, or a region and then its country.
+// A qualifier's key: a region or a country, a database list or a station's region as
+// the tide database names it, or a region and then its country.
 bool parse_qualifier(const std::string& key, Filter& f) {
     f.any = false;
-    if (add_named(key, f.regions, f.countries)) return true;
+    bool named = add_named(key, f.regions, f.countries);
     const std::vector<std::string>& areas = name_tables().area_keys;
     if (std::binary_search(areas.begin(), areas.end(), key)) {
         f.area_key = key;
-        return true;
+        named = true;
     }
+    if (named) return true;
     for (size_t at = key.find(' '); at != std::string::npos; at = key.find(' ', at + 1)) {
         std::vector<int16_t> regions, no_regions, countries, no_countries;
         if (!add_named(key.substr(0, at), regions, no_countries) || !add_named(key.substr(at + 1), no_regions, countries)) continue;
@@ -465,7 +468,7 @@ struct Gatherer {
         const bool sound = match == static_cast<int>(MatchClass::sound);
         if (table == Table::towns) {
             const TownEntry& w = towns[i];
-            if (t.town_hidden[i] || !wants(NameKind::town) ||
+            if (t.town_place[i] >= 0 || !wants(NameKind::town) ||
                 !r.filter.passes(static_cast<int16_t>(w.region), static_cast<int16_t>(town_regions[w.region].country), nullptr))
                 return;
             const int distance = sound ? spelling_distance(town_key(static_cast<int>(i)), r.key, kMaxDistance) : 0;
@@ -473,7 +476,7 @@ struct Gatherer {
             return;
         }
         const OtherName& n = t.others[i];
-        if (!wants(n.place.kind) || !r.filter.passes(n.region, n.country, n.place.kind == NameKind::station ? nullptr : &n.area_key)) return;
+        if (!wants(n.place.kind) || !r.filter.passes(n.region, n.country, &n.area_key)) return;
         const int distance = sound ? spelling_distance(n.key, r.key, kMaxDistance) : 0;
         found.push_back(rank_of(n.place, match, !r.filter.any, n.population, distance));
     }
@@ -592,6 +595,16 @@ LookupAnswer look_up_names(std::string_view typed, unsigned kinds, size_t most) 
     return answer;
 }
 
+int database_place_of_town(int town) {
+    const NameTables& t = name_tables();
+    return town >= 0 && town < town_count ? t.town_place[static_cast<size_t>(town)] : -1;
+}
+
+void build_lookup_tables() {
+    name_tables();
+    sound_tables();
+}
+
 int town_of_database_place(int database_index) {
     const NameTables& t = name_tables();
     return database_index >= 0 && static_cast<size_t>(database_index) < t.database_town.size() ? t.database_town[database_index] : -1;
@@ -622,7 +635,7 @@ PlaceSummary summarize(const NamedPlace& p) {
             const OtherName& n = t.others[database_places().size() + static_cast<size_t>(p.index)];
             s.kind = "station";
             s.id = e.id;
-            s.name = e.name;
+            s.name = station_place_name(p.index);   // "Bar Harbor, ME"
             if (n.region != kNone) s.region = region_name(town_regions[n.region]);
             if (n.country != kNone) s.country = town_countries[n.country].code;
             s.zone = e.zone;

@@ -1,6 +1,6 @@
 #pragma once
 // The one name search over every place the programs know: the database's
-// places and coastal stations, the harmonic database's tide stations, the
+// places and coastal stations, the tide database's stations, the
 // towns of the world and the US ZIP codes. It reads a name the way people
 // write one ("Lancaster PA", "Lancaster, Pennsylvania", "st college",
 // "Zurich", "17601"): texts are compared as name keys (name_key.h), a region
@@ -17,7 +17,7 @@
 enum class NameKind : uint8_t {
     place,             // a place of the database: index into database_places()
     coastal_station,   // a coastal station of the database: index into database_places()
-    station,           // a harmonic-database station: index into tide_stations
+    station,           // a station of the tide database: index into tide_stations
     town,              // index into towns
     zip,               // index into zip_codes
 };
@@ -51,6 +51,10 @@ struct LookupAnswer {
 // `kinds`. An empty text (or one of only punctuation) finds nothing.
 LookupAnswer look_up_names(std::string_view typed, unsigned kinds = kEveryKind, size_t most = 10);
 
+// Builds the search's tables now, which are else built on the first search
+// (a server before its threads start).
+void build_lookup_tables();
+
 // What the front ends show of a found place.
 struct PlaceSummary {
     const char* kind;          // "place", "station", "town" or "zip"
@@ -70,3 +74,6 @@ PlaceSummary summarize(const NamedPlace& place);
 // The town whose site the database place's (kind place) name and position
 // stand for, or -1: a town of Pennsylvania of the same key within 5 km.
 int town_of_database_place(int database_index);
+// The database place (an index into database_places()) that stands for the
+// town, or -1.
+int database_place_of_town(int town);

@@ -1,13 +1,14 @@
 #include "places/place_id.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "pc/calendar.h"
 #include "pc/clock.h"
+#include "places/lookup.h"
 #include "places/place_names.h"
 #include "places/stations.h"
 #include "places/tables.h"
+#include "places/towns.h"
 
 PlaceId listed_place_id(const PlaceRef& ref) {
     if (is_coastal(ref)) return CoastalStation{ref.area_index, ref.place_index};
@@ -26,7 +27,29 @@ bool listed_place_ref(const PlaceId& id, PlaceRef& ref) {
     return false;
 }
 
+PlaceId named_place_id(const NamedPlace& found) {
+    switch (found.kind) {
+        case NameKind::place:
+        case NameKind::coastal_station: return listed_place_id(database_places()[static_cast<size_t>(found.index)]);
+        case NameKind::station: return HarmonicStation{static_cast<int16_t>(found.index)};
+        case NameKind::town: return TownPlace{found.index};
+        case NameKind::zip: return ZipPlace{found.index};
+    }
+    return TownPlace{found.index};
+}
+
 bool place_record(const PlaceId& id, int year, PlaceRecord& record) {
+    if (const auto* w = std::get_if<TownPlace>(&id)) {
+        record = {town_name(w->index), region_name(town_region(w->index)), {}};
+        record.town = w->index;
+        return town_site(w->index, year, record.site);
+    }
+    if (const auto* z = std::get_if<ZipPlace>(&id)) {
+        const ZipEntry& e = zip_codes[z->index];
+        record = {town_text + e.city, region_name(town_regions[e.region]), {}};
+        record.zip = static_cast<int>(e.zip);
+        return zip_site(z->index, year, record.site);
+    }
     if (const auto* s = std::get_if<HarmonicStation>(&id)) {
         record = {tide_stations[s->index].name, nullptr, {}, s->index + 1};
         return station_site(s->index, year, record.site);
@@ -48,23 +71,10 @@ bool place_record(const PlaceId& id, int year, PlaceRecord& record) {
     return true;
 }
 
-void place_title(const PlaceRecord& record, char (&out)[32]) {
-    if (record.station_id > 0) {
-        std::snprintf(out, sizeof out, "%s", station_title(record.station_id - 1, sizeof out - 1).c_str());
-        return;
-    }
-    if (record.name) {
-        std::snprintf(out, sizeof out, "%s", display_name(record.name).text);
-        return;
-    }
-    const int lat = record.site.latitude_ddmm, lon = record.site.longitude_ddmm;
-    std::snprintf(out, sizeof out, "%d\xF8%02d' %c, %d\xF8%02d' %c", (lat < 0 ? -lat : lat) / 100,
-                  (lat < 0 ? -lat : lat) % 100, lat < 0 ? 'S' : 'N', (lon < 0 ? -lon : lon) / 100,
-                  (lon < 0 ? -lon : lon) % 100, lon < 0 ? 'E' : 'W');
-}
-
 std::string place_id_text(const PlaceId& id) {
     if (const auto* s = std::get_if<HarmonicStation>(&id)) return tide_stations[s->index].id;
+    if (const auto* w = std::get_if<TownPlace>(&id)) return town_slug_of(w->index);
+    if (const auto* z = std::get_if<ZipPlace>(&id)) return zip_text(z->index);
     if (const auto* at = std::get_if<Position>(&id)) {
         std::string text = std::to_string(at->latitude_ddmm) + "," + std::to_string(at->longitude_ddmm) + "," +
                            std::to_string(at->zone_hours);

@@ -35,7 +35,23 @@ struct Position {
     bool operator==(const Position&) const = default;
 };
 
-using PlaceId = std::variant<DatabasePlace, CoastalStation, HarmonicStation, Position>;
+// A town of the world (places/towns.h), by its index.
+struct TownPlace {
+    int32_t index;
+    bool operator==(const TownPlace&) const = default;
+};
+
+// A US ZIP code (places/towns.h), by its index.
+struct ZipPlace {
+    int32_t index;
+    bool operator==(const ZipPlace&) const = default;
+};
+
+using PlaceId = std::variant<DatabasePlace, CoastalStation, HarmonicStation, Position, TownPlace, ZipPlace>;
+
+// The PlaceId of a place the name search found (places/lookup.h).
+struct NamedPlace;
+PlaceId named_place_id(const NamedPlace& found);
 
 // The PlaceId of a database entry's triple (a coastal station's region index
 // is the region count).
@@ -50,9 +66,10 @@ bool listed_place_ref(const PlaceId& id, PlaceRef& ref);
 bool place_record(const PlaceId& id, int year, PlaceRecord& record);
 // The name the place is shown by in a chart's title (CP437, at most 31
 // characters): the stored name's display form, a database station's name
-// shortened, or a position's coordinates (40°16' N, 76°53' W).
+// shortened, a town's name, a ZIP code and its city, or a position's
+// coordinates (40°16' N, 76°53' W).
 void place_title(const PlaceRecord& record, char (&out)[32]);
 // The text the programs name the place by: "R,A,P" (as the place list and
-// the search give it), a database station's id, or "LAT,LON,ZONE" (and ",tz"
-// with its zone's number) for a position.
+// the search give it), a database station's id, a town's slug, a ZIP code, or
+// "LAT,LON,ZONE" (and ",tz" with its zone's number) for a position.
 std::string place_id_text(const PlaceId& id);

@@ -47,22 +47,6 @@ double ddmm_degrees(int ddmm) {
     return d + (ddmm - d * 100) / 60.0;
 }
 
-// UTF-8 to CP437; a character the code page lacks becomes '?'.
-std::string cp437_text(const char* utf8) {
-    std::string out;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (*p) {
-        uint32_t cp = *p;
-        int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
-        if (extra) cp &= 0x3Fu >> extra;
-        ++p;
-        for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) cp = (cp << 6) | (*p & 0x3Fu);
-        const int ch = cp < 0x80 ? static_cast<int>(cp) : unicode_to_cp437(cp);
-        out += ch < 0 || extra > 0 ? '?' : static_cast<char>(ch);
-    }
-    return out;
-}
-
 }  // namespace
 
 int station_by_id(const std::string& id) {
@@ -149,6 +133,21 @@ int nearest_station(int latitude_ddmm, int longitude_ddmm) {
 int nearest_station_within(int latitude_ddmm, int longitude_ddmm, double reach_km) {
     const int nearest = nearest_station(latitude_ddmm, longitude_ddmm);
     return station_distance_km(nearest, latitude_ddmm, longitude_ddmm) <= reach_km ? nearest : -1;
+}
+
+std::string cp437_text(const char* utf8) {
+    std::string out;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+        uint32_t cp = *p;
+        int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
+        if (extra) cp &= 0x3Fu >> extra;
+        ++p;
+        for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) cp = (cp << 6) | (*p & 0x3Fu);
+        const int ch = cp < 0x80 ? static_cast<int>(cp) : unicode_to_cp437(cp);
+        out += ch < 0 || extra > 0 ? '?' : static_cast<char>(ch);
+    }
+    return out;
 }
 
 std::string station_place_name(int index) {

@@ -87,6 +87,9 @@ constexpr double kStationReachKm = 100.0;
 // The station nearest a DDMM position within `reach_km`, or -1 when none is that near.
 int nearest_station_within(int latitude_ddmm, int longitude_ddmm, double reach_km = kStationReachKm);
 
+// A UTF-8 text in CP437, the chart's code page; a character it lacks becomes '?'.
+std::string cp437_text(const char* utf8);
+
 // The station's name with its region where it has one: "Bar Harbor, ME",
 // "Bergen, Vestland" (UTF-8).
 std::string station_place_name(int index);

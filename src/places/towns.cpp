@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "places/current.h"
+#include "places/stations.h"
 
 namespace {
 
@@ -65,6 +66,12 @@ int zip_index(uint32_t zip) {
     const ZipEntry* end = zip_codes + zip_code_count;
     const ZipEntry* z = std::lower_bound(zip_codes, end, zip, [](const ZipEntry& a, uint32_t b) { return a.zip < b; });
     return z != end && z->zip == zip ? static_cast<int>(z - zip_codes) : -1;
+}
+
+std::string town_title(int index, size_t room) {
+    std::string title = cp437_text(town_name(index));
+    if (title.size() > room) title.resize(room);
+    return title;
 }
 
 std::string zip_text(int index) {

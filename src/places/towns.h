@@ -91,6 +91,10 @@ int zip_index(uint32_t zip);
 // "17601".
 std::string zip_text(int index);
 
+// The town's name as a chart title shows it: CP437 (stations.h: cp437_text),
+// cut to `room` characters.
+std::string town_title(int index, size_t room);
+
 // The site of a town or a ZIP code: its position to the nearest minute (DDMM),
 // its IANA zone (the standard-time hours of the year's middle in
 // time_zone_hours), no tide. False when the machine's zone database lacks the zone.

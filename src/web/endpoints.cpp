@@ -68,7 +68,9 @@ Answer search_endpoint(const std::vector<QueryParam>& params) {
     if (!typed) return error_answer(400, "q wants the name to search for", "q");
     if (typed->size() > kMaxSearchBytes)
         return error_answer(400, "q is longer than " + std::to_string(kMaxSearchBytes) + " bytes", "q");
-    const auto found = search_sites(database_search_sites(), *typed, kMaxSearchResults);
+    const LookupAnswer found = look_up_names(*typed, kEveryKind, kMaxSearchResults);
+    if (!found.unknown_qualifier.empty())
+        return error_answer(404, "no region or country is called " + quoted(found.unknown_qualifier), "q");
     return ok_answer("application/json", search_results_json(found));
 }
 

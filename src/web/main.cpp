@@ -159,15 +159,17 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     raise_file_limit();
 
+    // Built once, before any thread reads them, and before the port is bound:
+    // a copy that starts again behind a balancer takes connections only once
+    // it can answer them (the name search's tables take some milliseconds).
+    clock_read_tz();
+    database_places();
+    build_lookup_tables();
     const int fd = open_listen_socket(address, listen_text, error);
     if (fd < 0) {
         std::fprintf(stderr, "quillby-web: can't listen on %s\n", error.c_str());
         return 1;
     }
-    // Built once, before any thread reads them.
-    clock_read_tz();
-    database_places();
-    database_search_sites();
     routes_init(static_cast<size_t>(cache_mib) << 20);
     const std::string bound = socket_address_text(fd);
     if (!server_start(fd, settings, error)) {

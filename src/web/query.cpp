@@ -24,6 +24,7 @@ const ParamRow kParams[] = {
     {"place", Field::place, resolve_place, true, true, true, true, true, true, true},
     {"station", Field::station, resolve_station, true, true, true, true, true, false, true},
     {"station-id", Field::station_id, resolve_station_id, true, true, true, true, true, false, true},
+    {"town", Field::town_id, resolve_town_id, true, true, true, true, true, true, true},
     {"at", Field::at, read_at, true, true, true, true, true, true, true},
     {"zone", Field::zone, read_zone, true, true, true, true, true, true, true},
     {"tz", Field::tz, read_tz, true, true, true, true, true, true, true},
@@ -79,7 +80,8 @@ struct WebNames {
             {Field::list_places, "/api/search"},
             {Field::list_stations, "/api/search"},
             {Field::list_printers, "/api/printers"},
-            {Field::place_inputs, "place-id, place, station, station-id or at"},
+            {Field::place_inputs, "place-id, place, station, station-id, town or at"},
+            {Field::list_towns, "/api/search"},
             {Field::listings, "/api/search finds them"},
         };
         for (const auto& [field, name] : others) names[static_cast<int>(field)] = name;

@@ -1,109 +1,50 @@
 #include "web/site_search.h"
 
-#include <algorithm>
-#include <cctype>
+#include <cmath>
 
-#include "places/current.h"
-#include "places/place_names.h"
-#include "places/soundex.h"
-#include "places/stations.h"
-#include "places/tables.h"
 #include "answers/json.h"
 
 namespace {
 
-std::string folded(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+// Degrees to DDMM to the nearest minute, the sign kept.
+long ddmm(double degrees) {
+    const long minutes = std::lround(std::fabs(degrees) * 60.0);
+    const long v = minutes / 60 * 100 + minutes % 60;
+    return degrees < 0 ? -v : v;
 }
 
-std::vector<SearchSite> build_database_sites() {
-    std::vector<SearchSite> sites;
-    for (const PlaceRef& p : database_places()) {
-        const PlaceRecord r = place_record(p);
-        SearchSite s;
-        s.id = std::to_string(p.region_index) + "," + std::to_string(p.area_index) + "," +
-               std::to_string(p.place_index);
-        set_search_name(s, display_name(r.name).text);
-        s.area = r.list_name;
-        const bool station = is_coastal(p);
-        s.region = station ? "Coastal Area" : regions[p.region_index].name;
-        s.latitude_ddmm = r.site.latitude_ddmm;
-        s.longitude_ddmm = r.site.longitude_ddmm;
-        s.kind = station ? "station" : "place";
-        sites.push_back(std::move(s));
+const char* param_of(const NamedPlace& p) {
+    switch (p.kind) {
+        case NameKind::place: return "place-id";
+        case NameKind::coastal_station: return "place-id";
+        case NameKind::station: return "station-id";
+        case NameKind::town:
+        case NameKind::zip: return "town";
     }
-    for (int i = 0; i < tide_station_count; ++i) {
-        const TideStationEntry& t = tide_stations[i];
-        SearchSite s;
-        s.id = t.id;
-        set_search_name(s, station_place_name(i));
-        s.area = t.zone;
-        s.region = t.country;
-        s.latitude_ddmm = t.latitude_ddmm;
-        s.longitude_ddmm = t.longitude_ddmm;
-        s.kind = "station";
-        sites.push_back(std::move(s));
-    }
-    return sites;
+    return "place-id";
 }
 
 }  // namespace
 
-void set_search_name(SearchSite& site, std::string name) {
-    site.first_part = std::min(name.find(','), name.size());
-    site.folded = folded(name);
-    site.sound_name = name.substr(0, site.first_part);
-    site.name = std::move(name);
-}
-
-const std::vector<SearchSite>& database_search_sites() {
-    static const std::vector<SearchSite> sites = build_database_sites();
-    return sites;
-}
-
-std::vector<const SearchSite*> search_sites(const std::vector<SearchSite>& sites, const std::string& typed,
-                                            size_t most) {
-    std::vector<const SearchSite*> groups[3];   // exact, prefix, part of the name
-    const std::string key = folded(typed);
-    std::vector<const SearchSite*> found;
-    if (key.empty() || most == 0) return found;
-    for (const SearchSite& s : sites) {
-        const size_t at = s.folded.find(key);
-        if (at == std::string::npos) continue;
-        const bool exact = s.folded.size() == key.size() || s.first_part == key.size();
-        const int group = at > 0 ? 2 : exact ? 0 : 1;
-        if (groups[group].size() < most) groups[group].push_back(&s);
-        if (groups[0].size() >= most) break;
-    }
-    for (const auto& group : groups)
-        for (const SearchSite* s : group)
-            if (found.size() < most) found.push_back(s);
-    if (found.size() >= most) return found;
-    const SoundCode code = sound_code(typed.substr(0, typed.find(',')).c_str());
-    for (const SearchSite& s : sites) {
-        if (found.size() >= most) break;
-        if (s.folded.find(key) == std::string::npos && sound_matches(s.sound_name.c_str(), code))
-            found.push_back(&s);
-    }
-    return found;
-}
-
-std::string search_results_json(const std::vector<const SearchSite*>& found) {
+std::string search_results_json(const LookupAnswer& answer) {
     std::string out = "[";
-    for (size_t i = 0; i < found.size(); ++i) {
-        const SearchSite& s = *found[i];
+    for (size_t i = 0; i < answer.found.size(); ++i) {
+        const NamedPlace& p = answer.found[i].place;
+        const PlaceSummary s = summarize(p);
         out += i > 0 ? ",\n  " : "\n  ";
         JsonObject(out)
-            .text("id", s.id)
-            .text("name", s.name)
-            .text("area", s.area)
-            .text("region", s.region)
-            .integer("latitude", s.latitude_ddmm)
-            .integer("longitude", s.longitude_ddmm)
-            .text("kind", s.kind);
+            .text("id", s.id.c_str())
+            .text("param", param_of(p))
+            .text("kind", s.kind)
+            .text("name", s.name.c_str())
+            .text("area", s.area.c_str())
+            .text("region", s.region.c_str())
+            .text("country", s.country.c_str())
+            .text("zone", s.zone.c_str())
+            .integer("population", static_cast<long>(s.population))
+            .integer("latitude", ddmm(s.latitude_deg))
+            .integer("longitude", ddmm(-s.longitude_deg));
     }
-    out += found.empty() ? "]\n" : "\n]\n";
+    out += answer.found.empty() ? "]\n" : "\n]\n";
     return out;
 }

@@ -82,7 +82,7 @@ TEST(Lookup, NamesAsPeopleWriteThemFindTheExpectedPlaceFirst) {
         {"London ON Canada", "town London, Ontario, CA"},
         {"London, UK", "town London, England, GB"},
         {"Port Washington", "town Port Washington, New York, US"},   // not "Port" in Washington
-        {"Sandy Hook NJ", "station Sandy Hook, New Jersey, US"},
+        {"Sandy Hook NJ", "station Sandy Hook, NJ, New Jersey, US"},
         {"Five Points, Adams C-F", "place Five Points, Pennsylvania, US"},
         {"Mt Pocono", "place Mount Pocono, Pennsylvania, US"},
         {"Ft Myers", "town Fort Myers, Florida, US"},
@@ -128,7 +128,7 @@ TEST(Lookup, AQualifierNarrowsAndOneThatNamesNothingSaysSo) {
     // A tide station by its name and its region, as the tide database gives them.
     const LookupAnswer station = look_up_names("Bar Harbor, ME", kind_bit(NameKind::station));
     ASSERT_FALSE(station.found.empty());
-    EXPECT_EQ(summarize(station.found.front().place).name, "Bar Harbor");
+    EXPECT_EQ(summarize(station.found.front().place).name, "Bar Harbor, ME");
     EXPECT_EQ(summarize(station.found.front().place).region, "Maine");
     EXPECT_EQ(summarize(station.found.front().place).id, "noaa/8413320");
 }

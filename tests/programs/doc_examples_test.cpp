@@ -88,6 +88,7 @@ const std::map<std::string, std::string> kHelpContext = {
     {"--tz", "--at 3403,11815 --date 06-21"},
     {"--station", "--date 06-21"},
     {"--place", "--date 06-21"},
+    {"--town-id", "--date 06-21"},
 };
 
 // The "(e.g. VALUE)" of each option in --help, as a command with that value.

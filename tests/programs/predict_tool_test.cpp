@@ -241,6 +241,30 @@ TEST_F(PredictTool, DateRangeGivesEveryDateInOrder) {
     EXPECT_EQ(lines[19 + 3 * 638], "1994-03-02,1,16:00");
 }
 
+// A town the place database holds is that place: the same bytes as --place,
+// sections and picture alike.
+TEST_F(PredictTool, ATownOfTheDatabaseIsItsPlace) {
+    const std::vector<std::string> what = {"--date", "03-10..03-12", "--what", "events,labels,activity,species,periods"};
+    const auto with = [&](std::vector<std::string> place) {
+        place.insert(place.end(), what.begin(), what.end());
+        return place;
+    };
+    const ToolRun place = run_tool(with({"--place", "Lancaster"}));
+    ASSERT_EQ(place.status, 0) << place.err;
+    for (const std::vector<std::string>& town : {std::vector<std::string>{"--town", "Lancaster PA"},
+                                                 {"--town", "lancaster, pennsylvania"},
+                                                 {"--town-id", "lancaster-pennsylvania-us"},
+                                                 {"--town-id", "5197079"}}) {
+        const ToolRun run = run_tool(with(town));
+        EXPECT_EQ(run.status, 0) << town[1] << ": " << run.err;
+        EXPECT_EQ(run.out, place.out) << town[1];
+    }
+    const ToolRun png_place = run_tool({"--place", "State College", "--date", "06-21", "--png", "-"});
+    const ToolRun png_town = run_tool({"--town", "st college", "--date", "06-21", "--png", "-"});
+    ASSERT_EQ(png_place.status, 0);
+    EXPECT_TRUE(png_place.out == png_town.out) << "the picture of --town \"st college\"";
+}
+
 TEST_F(PredictTool, AllPlacesIsTheSameOnAnyNumberOfThreads) {
     const ToolRun one = run_tool({"--all-places", "--date", "06-21..06-22", "--jobs", "1"});
     ASSERT_EQ(one.status, 0) << one.err;
@@ -311,6 +335,23 @@ TEST_F(PredictTool, MessagesAndRefusalsAUserMeets) {
         {{"--station-id", "0", "--date", "06-21"}, 2, "--station-id wants a station id such as \"noaa/8443970\"", ""},
         {{"--station-id", "3571", "--date", "06-21"}, 2, "--station-id wants a station id such as", ""},
         {{"--station-id", "noaa/0000000", "--date", "06-21"}, 2, "got \"noaa/0000000\"", ""},
+        // 4c. Towns of the world by the one name search, by id or slug; ZIP codes.
+        {{"--town", "Lancaster PA", "--date", "06-21"}, 0, "", "{\"name\": \"Lancaster\", \"list\": \"Lancaster L-M\", \"latitude\": 4002"},
+        {{"--town", "Miami FL", "--date", "06-21"}, 0, "",
+         "\"name\": \"Miami\", \"list\": \"Florida\", \"latitude\": 2546, \"longitude\": 8012, \"time_zone\": 5, \"zone\": \"America/New_York\", \"town_id\": 4164138, \"slug\": \"miami-florida-us\", \"country\": \"US\", \"population\": 441003}"},
+        {{"--town", "Kodiak AK", "--date", "06-21", "--what", "species"}, 0, "", "\"species\": []"},
+        {{"--town-id", "4164138", "--date", "06-21"}, 0, "", "\"slug\": \"miami-florida-us\""},
+        {{"--list-towns"}, 0, "",
+         "\n5197079,lancaster-pennsylvania-us,Lancaster,Pennsylvania,US,4002,7618,40.03788,-76.30551,America/New_York,59339,\"11,4,1\"\n"},
+        {{"--town-id", "london-ontario-ca", "--date", "06-21"}, 0, "", "\"zone\": \"America/Toronto\""},
+        {{"--town", "17601", "--date", "06-21"}, 0, "", "\"zip\": \"17601\", \"country\": \"US\""},
+        {{"--town", "Lancaster, Narnia", "--date", "06-21"}, 2, "--town: no region or country is called \"Narnia\"", ""},
+        {{"--town", "Lankaster PA", "--date", "06-21"}, 2,
+         "--town: no town named \"Lankaster PA\"; names that sound alike: \"Lancaster, Pennsylvania, US\"", ""},
+        {{"--town-id", "nowhere-xx", "--date", "06-21"}, 2, "--town-id wants a town's GeoNames id or its slug", ""},
+        {{"--town", "London", "--at", "4016,7653", "--date", "06-21"}, 2, "give one place: --town or --at, not both", ""},
+        {{"--town", "London", "--town-id", "4164138", "--date", "06-21"}, 2, "give one town: --town or --town-id", ""},
+        {{"--list-towns", "--date", "06-21"}, 2, "--list-towns takes no other option", ""},
         {{"--station-id", "+7", "--date", "06-21"}, 2, "--station-id wants a station id", ""},
         {{"--station-id", "190", "--station", "Reedy Point", "--date", "06-21"}, 2, "give one station", ""},
         {{"--at", "4016,7653", "--tz", "America/Nowhere", "--date", "06-21"}, 2,
@@ -324,7 +365,13 @@ TEST_F(PredictTool, MessagesAndRefusalsAUserMeets) {
          "\"time_zone\": 8, \"zone\": \"America/Los_Angeles\"}"},
         {{"--nearest-station"}, 2, "--nearest-station needs a place", ""},
         {{"--nearest-station", "--at", "4016,7653", "--date", "06-21"}, 2, "--nearest-station takes only", ""},
-        {{"--nearest-station", "--place", "Erie, Erie D-G"}, 0, "", "{\"id\": \"ticon/port_dover_ontario-12710-can-meds\", \"name\": \"Port Dover Ontario\", \"latitude\": 4247, \"longitude\": 8012, \"zone\": \"America/Toronto\", \"kind\": \"reference\", \"distance_km\": 72.5, \"distance_miles\": 45.1}"},
+        {{"--nearest-station", "--place", "Erie, Erie D-G"}, 0, "", "{\"id\": \"ticon/port_dover_ontario-12710-can-meds\", \"name\": \"Port Dover Ontario\", \"latitude\": 4247, \"longitude\": 8012, \"zone\": \"America/Toronto\", \"kind\": \"reference\", \"distance_km\": 72.5, \"distance_miles\": 45.1}\n"},
+        {{"--nearest-station", "--place", "Lancaster"}, 0, "", "\"name\": \"Port Deposit\", \"latitude\": 3936, \"longitude\": 7607, \"zone\": \"America/New_York\", \"kind\": \"offset\", \"distance_km\": 50.4, \"distance_miles\": 31.3}"},
+        // State College's nearest is 199.7 km away: beyond the reach, none is offered.
+        {{"--nearest-station", "--place", "State College"}, 0, "", "{\"station\": null, \"within_km\": 100.0, \"nearest_km\": 199.7, \"nearest_miles\": 124.1}\n"},
+        {{"--nearest-station", "--place", "State College", "--format", "csv"}, 0, "", "station,within_km,nearest_km,nearest_miles\n,100.0,199.7,124.1\n"},
+        {{"--nearest-station", "--town", "Miami FL"}, 0, "", "\"name\": \"Miami River MRMS\""},
+        {{"--nearest-station", "--town", "Denver"}, 0, "", "{\"station\": null, \"within_km\": 100.0, \"nearest_km\": 1215.5"},
         {{"--nearest-station", "--at", "2118,15752", "--format", "csv"}, 0, "",
          "\nnoaa/1612340,Honolulu,2118,15752,Pacific/Honolulu,reference,"},
         {{"--nearest-station", "--at", "2118,15752", "--tz", "Pacific/Honolulu", "--format", "csv"}, 0, "",

@@ -97,6 +97,10 @@ TEST_F(Requests, HostileRequestsGetTheir4xxAndTheServerGoesOn) {
         {request_line("/api/nearest-station?station-id=190"), 400, "no parameter \\\"station-id\\\""},
         {request_line("/api/nearest-station?place-id=7,4,6&date=06-21"), 400, "no parameter \\\"date\\\""},
         {request_line("/api/nearest-station?place-id=99,0,0"), 400, "place-id: wants", "place-id"},
+        {request_line("/api/predict?town=nowhere-xx&date=06-21"), 400, "town: wants a town's GeoNames id or its slug", "town"},
+        {request_line("/api/predict?town=miami-florida-us&place-id=7,4,6&date=06-21"), 400,
+         "give one place: town or place-id, not both"},
+        {request_line("/api/search?q=Lancaster%2C%20Narnia"), 404, "no region or country is called \\\"Narnia\\\"", "q"},
         {"POST /api/predict HTTP/1.1\r\nHost: localhost\r\nContent-Length: 3\r\nConnection: close\r\n\r\na=1", 405, "POST"},
         {"DELETE / HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n", 405, "DELETE"},
     };
@@ -116,6 +120,28 @@ TEST_F(Requests, HostileRequestsGetTheir4xxAndTheServerGoesOn) {
         }
         EXPECT_EQ(get("/api/printers").status, 200) << "the server still serves";
     }
+}
+
+// Towns: found by the search with their slug and parameter, and charted by it.
+TEST_F(Requests, TownsAreFoundAndChartedByTheirSlug) {
+    const HttpReply found = get("/api/search?q=Miami%20FL");
+    ASSERT_EQ(found.status, 200);
+    EXPECT_NE(found.body.find("{\"id\": \"miami-florida-us\", \"param\": \"town\", \"kind\": \"town\", \"name\": \"Miami\""),
+              std::string::npos)
+        << found.body;
+    const HttpReply predict = get("/api/predict?town=miami-florida-us&date=06-21");
+    ASSERT_EQ(predict.status, 200) << predict.body;
+    EXPECT_NE(predict.body.find("\"zone\": \"America/New_York\", \"town_id\": 4164138"), std::string::npos);
+    const HttpReply chart = get("/chart.png?town=london-ontario-ca&date=06-21");
+    EXPECT_EQ(chart.status, 200);
+    EXPECT_EQ(chart.header("content-type"), "image/png");
+    const HttpReply near = get("/api/nearest-station?town=miami-florida-us");
+    EXPECT_NE(near.body.find("\"name\": \"Miami River MRMS\""), std::string::npos) << near.body;
+    const HttpReply none = get("/api/nearest-station?town=denver-colorado-us");
+    EXPECT_EQ(none.body.rfind("{\"station\": null, \"within_km\": 100.0, \"nearest_km\": 1215.5", 0), 0u) << none.body;
+    // A town of the place database is that place.
+    EXPECT_EQ(get("/api/predict?town=lancaster-pennsylvania-us&date=06-21").body,
+              get("/api/predict?place-id=11,4,1&date=06-21").body);
 }
 
 TEST_F(Requests, AConditionalRequestGets304WithTheSameTag) {

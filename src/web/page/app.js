@@ -31,6 +31,7 @@ const el = {
   frame: $('chart-frame'), chart: $('chart'), cursor: $('cursor'), dot: $('cursor-dot'),
   readout: $('readout'), keys: $('chart-keys'),
   nearest: $('nearest'), nearest_link: $('nearest-link'), nearest_distance: $('nearest-distance'),
+  nearest_label: $('nearest-label'),
   events_section: document.querySelector('section.events'), events: document.querySelector('#events tbody'),
   events_head: document.querySelector('#events thead'),
   periods_section: document.querySelector('section.periods'), periods: document.querySelector('#periods tbody'),
@@ -388,6 +389,18 @@ async function offer_nearest(s, n) {
     if (res.ok) near = await res.json();
   } catch { /* offline, and not kept */ }
   if (n !== shown || !near) return;
+  const none = near.station === null;   // none within reach
+  el.nearest_link.hidden = none;
+  if (none) {
+    nearest_target = null;
+    el.nearest_link.textContent = '';
+    el.nearest_link.removeAttribute('href');
+    el.nearest_label.textContent = `No tide station near: none within ${near.within_km} km`;
+    el.nearest_distance.textContent = ` (the nearest is ${Math.round(near.nearest_km)} km away).`;
+    el.nearest.hidden = false;
+    return;
+  }
+  el.nearest_label.textContent = 'Nearest tide station: ';
   nearest_target = { key: 'station-id', value: String(near.id) };
   el.nearest_link.href = `/?${page_query_of({ ...s, target: nearest_target, tide: null })}`;
   el.nearest_link.textContent = near.name;

@@ -166,9 +166,19 @@ async function pick(p, text, option_text, { keys = false } = {}) {
   await p.keyboard.press('Enter');
 }
 
+// The page offers the tide station that quillby-predict --nearest-station names for
+// the place, with its distance as the tool gives it, or says as the tool does that
+// none is near; returns the tool's answer.
 async function assert_nearest(p, place_args) {
   const text = tool([...place_args, '--nearest-station']).toString();
   const want = JSON.parse(text);
+  if (want.station === null) {
+    await p.locator('#nearest').waitFor();
+    assert.equal((await p.textContent('#nearest')).replace(/\s+/g, ' '),
+                 `No tide station near: none within ${want.within_km} km (the nearest is ` +
+                 `${Math.round(want.nearest_km)} km away).`);
+    return want;
+  }
   const [, km] = text.match(/"distance_km": ([0-9.]+)/);
   const [, miles] = text.match(/"distance_miles": ([0-9.]+)/);
   await p.locator('#nearest').waitFor();
