@@ -534,6 +534,7 @@ function set_downloads(s, name, predict_url, place) {
 // The target by its id (the station's number, the place's R,A,P), where the API gave one.
 function id_target(place, target) {
   if (target.key === 'place-id' || target.key === 'station-id' || target.key === 'at') return target;
+  if (target.key === 'town') return place?.town_id != null ? { key: 'town', value: String(place.town_id) } : null;
   if (place?.station_id != null) return { key: 'station-id', value: String(place.station_id) };
   return null;
 }

@@ -45,7 +45,8 @@ export function setup_search(input, list, on_choose, local = () => []) {
       name.textContent = r.name;
       const where = document.createElement('span');
       where.className = 'where';
-      where.textContent = [r.kind === 'station' ? 'tide station' : null, r.area, r.region]
+      const kind = { station: 'tide station', town: 'town', zip: 'ZIP code' }[r.kind] ?? null;
+      where.textContent = [kind, r.area, r.region, r.kind === 'town' || r.kind === 'zip' ? r.country : null]
         .filter(Boolean).join(' · ');
       li.append(name, where);
       // pointerdown, not click: it comes before the input's blur.

@@ -1,7 +1,8 @@
 // The page's state and its URL form, which uses the API's own parameters, and
 // the page's own view (week or month) and chart (the classic picture):
 //   /?place-id=7,4,6&date=06-21&year=2026[&kind=1][&tide=off][&view=week][&chart=classic]
-//   /?place=Harrisburg,%20Dauphin%20G-H&date=06-21&year=2026   (a link that reads as words)
+//   /?place=Harrisburg,%20Dauphin%20G-H&date=06-21&year=2026   (links that read as words)
+//   /?town=lancaster-england-gb&date=06-21&year=2026
 //   /?station=Reedy%20Point&date=06-21&year=2026    (or station-id=N)
 //   /?at=5231,-1324&tz=Europe/Berlin&date=06-21&year=2026   (or zone=HOURS for tz)
 
@@ -49,10 +50,10 @@ export function add_days(month, day, year, delta) {
   return { month: t.getUTCMonth() + 1, day: t.getUTCDate(), year: y };
 }
 
-// Where the chart is for: exactly one of place-id, place (its name), station (a
-// name), station-id (a station of the harmonic database) or at (with tz, an IANA
-// zone, or zone hours).
-const kTargetKeys = ['place-id', 'place', 'station', 'station-id', 'at'];
+// Where the chart is for: exactly one of place-id, place (its name), town (a town's
+// slug or id, or a ZIP code), station (a name), station-id (a station of the tide
+// database) or at (with tz, an IANA zone, or zone hours).
+const kTargetKeys = ['place-id', 'place', 'town', 'station', 'station-id', 'at'];
 export const kViews = ['day', 'week', 'month'];
 
 // The state from a URL's query; what is missing stays missing.
@@ -104,6 +105,7 @@ export function page_query_of(s) {
 // for a station (several share a name; its id reads as words already) and a position.
 export function readable_target(place, target) {
   if (!place?.name || !target) return null;
+  if (target.key === 'town') return { key: 'town', value: place.slug ?? target.value };
   if (target.key === 'place-id' || target.key === 'place') {
     return { key: 'place', value: place.list ? `${place.name}, ${place.list}` : place.name };
   }
@@ -131,10 +133,12 @@ export function is_station(s) {
   return s.target?.key === 'station' || s.target?.key === 'station-id';
 }
 
-// The target of a search result: a place by its R,A,P id; a station of the coastal
-// list (an R,A,P id too) by its name; another station by its id.
+// The target of a search result: a town or ZIP code by its id (its `param`), a
+// place by its R,A,P id; a station of the coastal list (an R,A,P id too) by its
+// name; another station by its id.
 export function target_of_result(r) {
   const rap = /^\d+,\d+,\d+$/.test(r.id ?? '');
+  if (r.param === 'town') return { key: 'town', value: String(r.id) };
   if (r.kind !== 'station') return { key: 'place-id', value: r.id };
   return rap ? { key: 'station', value: r.name } : { key: 'station-id', value: String(r.id) };
 }

@@ -484,6 +484,26 @@ test('a link in words and a link by ids open the same chart', async () => {
   await context.close();
 });
 
+test('a town of the world from the search: its link in words and the one by its id open the same chart', async () => {
+  const { context, page: p } = await new_page();
+  await p.goto(`${base}/?place-id=7,4,6&date=06-21&year=2026`);
+  await view_shown(p, 'place-id=7,4,6&date=06-21&year=2026');
+  await pick(p, 'Lancaster', 'England');
+  const q = 'town=lancaster-england-gb&date=06-21&year=2026';
+  await assert_chart(p, q, ['--town', 'lancaster-england-gb', '--date', '06-21', '--year', '2026']);
+  assert.equal(await p.textContent('#chart-title'), 'Lancaster, England · Sun 21 June 2026');
+  assert.match(await p.textContent('#zone-note'), /^Times in BST\./);
+  const got = tool_json(['--town', 'lancaster-england-gb', '--date', '06-21', '--year', '2026']);
+  assert.equal(await p.getAttribute('#link-words', 'href'), `/?${q}`);
+  assert.equal(await p.getAttribute('#link-ids', 'href'), `/?town=${got.place.town_id}&date=06-21&year=2026`);
+  const labels = await svg_labels(p);
+  await p.goto(`${base}/?town=${got.place.town_id}&date=06-21&year=2026`);
+  await view_shown(p, `town=${got.place.town_id}&date=06-21&year=2026`);
+  assert.equal(await p.textContent('#chart-title'), 'Lancaster, England · Sun 21 June 2026');
+  assert.deepEqual(await svg_labels(p), labels, 'the same chart');
+  await context.close();
+});
+
 test('bad years are refused with a message and change nothing', async () => {
   const url = page.url();
   for (const text of ['2101-01-01', '1899-12-31']) {

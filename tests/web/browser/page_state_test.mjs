@@ -114,6 +114,10 @@ test('a search result charted as a place, a coastal station by name, a database 
     [{ id: '21,1,6', name: 'Reedy Point', kind: 'station' }, { key: 'station', value: 'Reedy Point' }, true],
     [{ id: 1234, name: 'Sandy Hook', kind: 'station' }, { key: 'station-id', value: '1234' }, true],
   ];
+  cases.push([{ id: 'lancaster-england-gb', param: 'town', name: 'Lancaster', kind: 'town' },
+              { key: 'town', value: 'lancaster-england-gb' }, false],
+             [{ id: '17601', param: 'town', name: '17601', kind: 'zip' }, { key: 'town', value: '17601' }, false],
+             [{ id: '21,1,6', param: 'place-id', name: 'Reedy Point', kind: 'station' }, { key: 'station', value: 'Reedy Point' }, true]);
   for (const [result, target, station] of cases) {
     assert.deepEqual(target_of_result(result), target, result.name);
     assert.equal(is_station({ target }), station, result.name);
@@ -129,6 +133,10 @@ test('a link in words names the same site; a week is cut into ranges of one year
   assert.equal(readable_target({ name: 'Kodiak', list: null }, { key: 'station-id', value: 'noaa/9457292' }), null,
                'a station\'s name may be several stations\'');
   assert.equal(readable_target({ name: null }, { key: 'at', value: '4016,7653' }), null, 'a position has no name');
+  assert.deepEqual(readable_target({ name: 'Lancaster', slug: 'lancaster-england-gb' }, { key: 'town', value: '2644972' }),
+                   { key: 'town', value: 'lancaster-england-gb' }, 'a town by its slug');
+  assert.equal(page_query_of({ target: { key: 'town', value: 'lancaster-pennsylvania-us' }, date: '06-21', year: '2026' }),
+               'town=lancaster-pennsylvania-us&date=06-21&year=2026');
   assert.deepEqual(date_ranges(6, 21, 2026, 7).map(range_text), ['06-21..06-27']);
   assert.deepEqual(date_ranges(12, 28, 2026, 7), [{ year: 2026, from: '12-28', to: '12-31' },
                                                   { year: 2027, from: '01-01', to: '01-03' }]);
