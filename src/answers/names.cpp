@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "places/lookup.h"
 #include "places/place_names.h"
 #include "places/soundex.h"
 
@@ -26,9 +27,12 @@ bool names_match(const char* stored, const std::string& name, bool fold) {
 
 std::vector<PlaceRef> places_named(const std::string& name, const std::string* list, bool stations_only) {
     std::vector<PlaceRef> found;
+    // The name search's candidates: every database name of the same key, in table order.
+    const unsigned kinds = kind_bit(NameKind::coastal_station) | (stations_only ? 0u : kind_bit(NameKind::place));
+    const std::vector<NamedPlace> keyed = names_keyed(name, kinds);
     for (bool fold : {false, true}) {
-        for (const PlaceRef& p : database_places()) {
-            if (stations_only && !is_coastal(p)) continue;
+        for (const NamedPlace& n : keyed) {
+            const PlaceRef& p = database_places()[static_cast<size_t>(n.index)];
             const PlaceRecord r = place_record(p);
             if (!names_match(r.name, name, fold)) continue;
             if (list && !names_match(r.list_name, *list, fold)) continue;

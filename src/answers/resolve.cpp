@@ -8,6 +8,7 @@
 #include "answers/formats.h"
 #include "answers/names.h"
 #include "places/lookup.h"
+#include "places/station_names.h"
 #include "places/stations.h"
 #include "places/towns.h"
 #include "places/tables.h"

@@ -109,34 +109,18 @@ std::string ipp_reason(const Deadline& deadline, int limit_ms) {
     return text && *text ? text : ippErrorString(status);
 }
 
-bool has_keyword(ipp_attribute_t* attr, const char* prefix) {
-    for (int i = 0; attr && i < ippGetCount(attr); ++i) {
-        const char* k = ippGetString(attr, i, nullptr);
-        if (k && std::strncmp(k, prefix, std::strlen(prefix)) == 0) return true;
-    }
-    return false;
-}
-
-// Why a printer in this state can't take the job now; "" when it can.
-std::string state_refusal(ipp_t* attrs) {
-    ipp_attribute_t* accepting = ippFindAttribute(attrs, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    if (accepting && !ippGetBoolean(accepting, 0)) return "not accepting jobs";
-    ipp_attribute_t* state = ippFindAttribute(attrs, "printer-state", IPP_TAG_ENUM);
-    ipp_attribute_t* reasons = ippFindAttribute(attrs, "printer-state-reasons", IPP_TAG_KEYWORD);
-    const bool stopped = state && ippGetInteger(state, 0) == kIppPrinterStopped;
-    if (has_keyword(reasons, "media-empty-error") || has_keyword(reasons, "media-needed-error") ||
-        (stopped && (has_keyword(reasons, "media-empty") || has_keyword(reasons, "media-needed"))))
-        return "out of paper";
-    if (!stopped) return "";
-    if (has_keyword(reasons, "media-jam")) return "paper jam";
-    if (has_keyword(reasons, "door-open") || has_keyword(reasons, "cover-open")) return "a cover is open";
-    if (has_keyword(reasons, "toner-empty") || has_keyword(reasons, "marker-supply-empty"))
-        return "out of ink or toner";
-    if (has_keyword(reasons, "offline")) return "offline";
-    if (has_keyword(reasons, "paused")) return "paused";
-    ipp_attribute_t* message = ippFindAttribute(attrs, "printer-state-message", IPP_TAG_TEXT);
-    const char* text = message ? ippGetString(message, 0, nullptr) : nullptr;
-    return text && *text ? std::string("stopped (") + text + ")" : "stopped";
+// The printer's state as it told it.
+PrinterState state_of(ipp_t* attrs) {
+    PrinterState st;
+    if (ipp_attribute_t* a = ippFindAttribute(attrs, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        st.accepting = ippGetBoolean(a, 0) != 0;
+    if (ipp_attribute_t* a = ippFindAttribute(attrs, "printer-state", IPP_TAG_ENUM)) st.state = ippGetInteger(a, 0);
+    if (ipp_attribute_t* a = ippFindAttribute(attrs, "printer-state-reasons", IPP_TAG_KEYWORD))
+        for (int i = 0; i < ippGetCount(a); ++i)
+            if (const char* k = ippGetString(a, i, nullptr)) st.reasons.push_back(k);
+    if (ipp_attribute_t* a = ippFindAttribute(attrs, "printer-state-message", IPP_TAG_TEXT))
+        if (const char* m = ippGetString(a, 0, nullptr)) st.message = m;
+    return st;
 }
 
 int collection_integer(ipp_t* col, const char* name) {
@@ -262,22 +246,24 @@ std::string send_document(const std::string& destination, const std::string& job
                   static_cast<int>(std::size(kWanted)), nullptr, kWanted);
     Ipp attrs(cupsDoRequest(http.get(), query, t.resource.c_str()));
     if (!attrs || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return ipp_reason(deadline, limit_ms);
-    reason = state_refusal(attrs.get());
+    reason = printer_state_refusal(state_of(attrs.get()));
     if (!reason.empty()) return reason;
 
     PrintDocument document;
     if (!make(abilities_of(attrs.get()), document, reason)) return reason;
     if (deadline.passed()) return ipp_reason(deadline, limit_ms);
 
-    // A printer busy with another job is asked again until the time is up.
+    // The job on a connection of its own (a printer may let a kept-alive one
+    // wait while it starts another client's job); a printer busy with another
+    // job is asked again until the time is up.
     for (;;) {
+        http = connect_to(t, wait, reason);
+        if (!http) return deadline.passed() ? ipp_reason(deadline, limit_ms) : reason;
         const ipp_status_t status = print_job(http.get(), t, job_name, document);
         if (status <= IPP_STATUS_OK_EVENTS_COMPLETE) break;
         if (status == IPP_STATUS_ERROR_BUSY && deadline.left_ms() > kBusyRetryMs) {
             // On a new connection: the refusal may have come before the document was read.
             std::this_thread::sleep_for(std::chrono::milliseconds(kBusyRetryMs));
-            http = connect_to(t, wait, reason);
-            if (!http) return deadline.passed() ? ipp_reason(deadline, limit_ms) : reason;
             continue;
         }
         const std::string why = ipp_reason(deadline, limit_ms);
@@ -318,6 +304,24 @@ std::vector<PrintDestination> print_service_destinations(int timeout_ms) {
                             [](const PrintDestination& a, const PrintDestination& b) { return a.name == b.name; }),
                 found.end());
     return found;
+}
+
+std::string printer_state_refusal(const PrinterState& printer) {
+    if (!printer.accepting) return "not accepting jobs";
+    // A reason without a severity suffix counts as an error, as one with -error.
+    auto error = [&](const char* base) {
+        for (const std::string& k : printer.reasons)
+            if (k == base || k == std::string(base) + "-error") return true;
+        return false;
+    };
+    if (error("media-empty") || error("media-needed")) return "out of paper";
+    if (printer.state != kIppPrinterStopped) return "";
+    if (error("media-jam")) return "paper jam";
+    if (error("door-open") || error("cover-open")) return "a cover is open";
+    if (error("toner-empty") || error("marker-supply-empty")) return "out of ink or toner";
+    if (error("offline")) return "offline";
+    if (error("paused")) return "paused";
+    return printer.message.empty() ? "stopped" : "stopped (" + printer.message + ")";
 }
 
 bool print_address_is_ipp(const std::string& text) {

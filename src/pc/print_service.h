@@ -40,6 +40,19 @@ struct PrinterAbilities {
     int margin_left_hmm = 0, margin_right_hmm = 0, margin_top_hmm = 0, margin_bottom_hmm = 0;
 };
 
+// A printer's state as it tells it before a job.
+struct PrinterState {
+    bool accepting = true;              // printer-is-accepting-jobs
+    int state = 3;                      // printer-state: 3 idle, 4 processing, 5 stopped
+    std::vector<std::string> reasons;   // printer-state-reasons ("media-empty-error", "paused", ...)
+    std::string message;                // printer-state-message
+};
+// Why a printer in that state can't print the job now, "" when it can: not
+// accepting jobs; out of paper (an empty or needed tray as an error: the
+// keyword with -error or without a suffix); and for a stopped printer, a jam,
+// an open cover, no ink or toner, offline, paused, or its own message.
+std::string printer_state_refusal(const PrinterState& printer);
+
 // The document to send: its MIME type and bytes.
 struct PrintDocument {
     std::string format;

@@ -600,6 +600,24 @@ int database_place_of_town(int town) {
     return town >= 0 && town < town_count ? t.town_place[static_cast<size_t>(town)] : -1;
 }
 
+std::vector<NamedPlace> names_keyed(std::string_view text, unsigned kinds) {
+    std::vector<NamedPlace> out;
+    const std::string key = text_key(text);
+    if (key.empty()) return out;
+    const NameTables& t = name_tables();
+    for (const Table table : {Table::others, Table::towns}) {
+        const KeyIndex& x = table == Table::towns ? t.town_keys_index : t.other_keys_index;
+        const uint32_t* end = x.by_key + x.count;
+        const uint32_t* at = std::lower_bound(x.by_key, end, key, [&](uint32_t i, const std::string& k) { return std::strcmp(x.key(i), k.c_str()) < 0; });
+        for (; at != end && key == x.key(*at); ++at) {
+            const NamedPlace p = table == Table::towns ? NamedPlace{NameKind::town, static_cast<int>(*at)} : t.others[*at].place;
+            if (kinds & kind_bit(p.kind)) out.push_back(p);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const NamedPlace& a, const NamedPlace& b) { return std::tie(a.kind, a.index) < std::tie(b.kind, b.index); });
+    return out;
+}
+
 void build_lookup_tables() {
     name_tables();
     sound_tables();

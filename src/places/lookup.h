@@ -51,6 +51,13 @@ struct LookupAnswer {
 // `kinds`. An empty text (or one of only punctuation) finds nothing.
 LookupAnswer look_up_names(std::string_view typed, unsigned kinds = kEveryKind, size_t most = 10);
 
+// Every name of the kinds in `kinds` whose key is the key of `text` (read as
+// a whole, no qualifier), in table order (kind, then index): the candidates
+// of any rule that compares names as spelled, since names that differ only in
+// case, accents, punctuation or St/Saint have one key. Empty for a text
+// without letters or digits.
+std::vector<NamedPlace> names_keyed(std::string_view text, unsigned kinds);
+
 // Builds the search's tables now, which are else built on the first search
 // (a server before its threads start).
 void build_lookup_tables();

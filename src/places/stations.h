@@ -65,16 +65,6 @@ int station_by_legacy_id(long id);
 // doesn't hold it.
 bool station_site(int index, int year, Site& site);
 
-// The stations a typed name means, from the first of these steps that finds
-// any: the whole name as spelled; ignoring case (ASCII letters); the name
-// before a comma and after it the start of its region or country ("Sandy
-// Point, ME", "Bergen, Norway"), ignoring case; the start of a name; a part
-// of a name.
-std::vector<int> stations_for_typed(const std::string& typed);
-// Stations whose name, up to its first comma, sounds like `typed` up to its
-// first comma (the code of the name search).
-std::vector<int> stations_sounding_like(const std::string& typed);
-
 // Great-circle distance in kilometres from a DDMM position (north and west
 // positive) to station `index`.
 double station_distance_km(int index, int latitude_ddmm, int longitude_ddmm);

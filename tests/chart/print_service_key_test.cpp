@@ -118,34 +118,31 @@ TEST_F(PrintServiceKeyTest, ARasterPrinterGetsItsRasterAtItsResolution) {
 
 TEST_F(PrintServiceKeyTest, APrinterGoneOrSilentIsOneLineAndTheChartStays) {
     print_service_test_set_timeout_ms(1000);
+    SilentPrinter silent;
+    ASSERT_TRUE(silent.listening());
+    ASSERT_TRUE(printer.start("application/pdf"));
+    const std::string gone = printer.uri();
+    printer.stop();
     struct Case {
         const char* name;
-        bool freeze;
+        std::string uri;
         std::string reason;
     };
     const Case cases[] = {
-        {"gone", false, "can't be reached (nothing answers there)"},
-        {"silent", true, "no answer in 1 s"},
+        {"gone", gone, "can't be reached (nothing answers there)"},
+        {"silent", silent.uri(), "no answer in 1 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         statuses.clear();
         fe.at_prompt.clear();
-        ASSERT_TRUE(printer.start("application/pdf"));
-        const std::string uri = printer.uri();
-        if (c.freeze)
-            printer.freeze();
-        else
-            printer.stop();
-        const ChartRequest request = to_printer();
+        ChartRequest request = to_printer();
+        request.printer_queue = c.uri;
         ChartSession s(gc, request, true);
         run(s);
         EXPECT_EQ(s.cursor.column, 637);
-        EXPECT_EQ(gr_caption(gc, kGrCaptionStatus), uri + ": " + c.reason);
+        EXPECT_EQ(gr_caption(gc, kGrCaptionStatus), c.uri + ": " + c.reason);
         EXPECT_EQ(fe.at_prompt.size(), 1u) << "no redraw";
-        printer.thaw();
-        EXPECT_TRUE(printer.documents().empty());
-        printer.stop();
 
         // The chart is drawn and printed again as ever.
         headless_key(27);

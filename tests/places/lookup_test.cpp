@@ -2,12 +2,15 @@
 // them, and misspelt, find the expected place first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "places/current.h"
 #include "places/lookup.h"
+#include "places/place_names.h"
 #include "places/name_key.h"
 #include "places/stations.h"
 #include "places/towns.h"
@@ -222,4 +225,26 @@ TEST(Stations, TheNearestIsOfferedOnlyWithinReach) {
             EXPECT_GT(station_distance_km(nearest_station(lat, lon), lat, lon), kStationReachKm);
         }
     }
+}
+
+// The candidates of the batch tool's spelled-name rules: every database place
+// and station among the names of its own name's key, as stored, as shown and
+// in another case.
+TEST(Lookup, NamesKeyedHoldEveryNameSpelledAnyCase) {
+    const auto holds = [](const std::string& text, NameKind kind, int index) {
+        const std::vector<NamedPlace> keyed = names_keyed(text, kind_bit(kind));
+        return std::find(keyed.begin(), keyed.end(), NamedPlace{kind, index}) != keyed.end();
+    };
+    const std::vector<PlaceRef>& places = database_places();
+    for (size_t i = 0; i < places.size(); ++i) {
+        const PlaceRecord r = place_record(places[i]);
+        const NameKind kind = is_coastal(places[i]) ? NameKind::coastal_station : NameKind::place;
+        std::string upper = r.name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        ASSERT_TRUE(holds(r.name, kind, static_cast<int>(i))) << r.name;
+        ASSERT_TRUE(holds(display_name(r.name).text, kind, static_cast<int>(i))) << r.name;
+        ASSERT_TRUE(holds(upper, kind, static_cast<int>(i))) << r.name;
+    }
+    for (int i = 0; i < tide_station_count; ++i) ASSERT_TRUE(holds(tide_stations[i].name, NameKind::station, i)) << tide_stations[i].name;
+    EXPECT_TRUE(names_keyed("...", kEveryKind).empty());
 }

@@ -15,6 +15,7 @@
 #include "support/file_bytes.h"
 #include "support/ipp_printer.h"
 #include "support/page_reader.h"
+#include "support/print_service.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
 
@@ -89,6 +90,27 @@ TEST_F(PageTool, PrintToSendsThePageToAnIppPrinter) {
     const Ink ink;
     EXPECT_EQ(pixels_differing(shown, {0.25, 2.4, 8, 6}, chart.pixels.data(), 640, 480, ink.rgb, 0), 0);
     EXPECT_EQ(pixels_differing(shown, {0.25, 8.5, 8, 0.1}, chart.date_line.data(), 640, kDateLineRows, ink.rgb, 0), 0);
+}
+
+TEST_F(PageTool, TheServicesQueuesFollowTheModelsAndTakeThePage) {
+    IppPrinter printer;
+    ASSERT_TRUE(printer.start("application/pdf"));
+    TestPrintService service;
+    ASSERT_TRUE(service.start({{"Office_Laser", printer.uri(), true}, {"Basement", printer.uri(), false}}));
+    const ToolRun list = run_tool({"--list-printers"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    const std::string models_end = "123,Toshiba PageLaser 12,HP PCL raster,8,1,150,150,black\n";
+    const size_t at = list.out.find(models_end);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(list.out.substr(at + models_end.size()),
+              ",Basement,print queue,,,,,\n,Office_Laser,\"print queue, default\",,,,,\n");
+
+    const ToolRun run = run_tool(reedy_point_and({"--print-to", "Office_Laser"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(printer.wait_for_documents(1));
+    const ChartHere chart;
+    const PageImage shown = read_pdf_page(printer.documents()[0].string(), 320);
+    EXPECT_EQ(pixels_differing(shown, {0.25, 2.4, 8, 6}, chart.pixels.data(), 640, 480, Ink().rgb, 0), 0);
 }
 
 TEST_F(PageTool, APrinterThatCantTakeItIsOneLineAndStatus1) {

@@ -1,11 +1,12 @@
 #pragma once
 // A real IPP printer for the tests: Debian's ippeveprinter (cups-ipp-utils)
 // on a free port of the loopback addresses, with a spool directory of its
-// own where it keeps every document it takes. It can be stopped outright, or
-// frozen (SIGSTOP: it still takes connections but answers nothing) and
-// thawed. ippeveprinter wants a message bus for its network announcements
-// even when it makes none: each printer gets a private bus of its own.
+// own where it keeps every document it takes; it can be stopped outright.
+// ippeveprinter wants a message bus for its network announcements even when
+// it makes none: each printer gets a private bus of its own. And a printer
+// that answers nothing: a port that takes connections and never replies.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -21,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/loopback.h"
 #include "support/scratch_dir.h"
 
 class IppPrinter {
@@ -37,7 +39,7 @@ public:
         stop();
         if (!spool_.make("qb_ipp_spool_")) return false;
         if (!start_bus()) return false;
-        port_ = free_port();
+        port_ = loopback_free_port();
         const std::string port = std::to_string(port_);
         // Each job "prints" by running /bin/true on it, at once (ippeveprinter's own
         // pretended printing takes 5 to 15 s a job).
@@ -45,13 +47,11 @@ public:
                                          spool_.path().string(),
                                          "-p", port, "-n", "localhost"};
         if (!formats.empty()) args.insert(args.end(), {"-f", formats});
-        if (getenv("QB_IPP_LOG")) args.push_back("-vvv");
         args.push_back("QuillbyTest");
         pid_ = fork();
         if (pid_ == 0) {
             setenv("DBUS_SYSTEM_BUS_ADDRESS", bus_address_.c_str(), 1);
-            std::freopen(getenv("QB_IPP_LOG") ? getenv("QB_IPP_LOG") : "/dev/null", "w", stderr);
-            std::freopen("/dev/null", "w", stdout);
+            quiet_output();
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -59,8 +59,9 @@ public:
             _exit(127);
         }
         for (int i = 0; i < 200; ++i) {
-            if (answers()) return true;
             int status = 0;
+            // Answering, and by itself: not a printer that failed to take the port.
+            if (loopback_port_answers(port_) && waitpid(pid_, &status, WNOHANG) == 0) return true;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
                 return false;
@@ -72,7 +73,6 @@ public:
     // Ends the printer (it is gone: connections are refused from then on).
     void stop() {
         if (pid_ > 0) {
-            kill(pid_, SIGCONT);
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
             pid_ = -1;
@@ -82,8 +82,6 @@ public:
             bus_pid_ = -1;
         }
     }
-    void freeze() { kill(pid_, SIGSTOP); }
-    void thaw() { kill(pid_, SIGCONT); }
 
     std::string uri() const { return "ipp://127.0.0.1:" + std::to_string(port_) + "/ipp/print"; }
     int port() const { return port_; }
@@ -106,28 +104,15 @@ public:
     }
 
 private:
+    // The child's output to /dev/null by descriptor: the parent's buffered
+    // output, copied by the fork, is never written twice.
+    static void quiet_output() {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        close(null);
+    }
     // A port of 127.0.0.1 that nothing listens on just now.
-    static int free_port() {
-        const int s = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-        close(s);
-        return ntohs(a.sin_port);
-    }
-    bool answers() const {
-        const int s = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(static_cast<uint16_t>(port_));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const bool ok = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-        close(s);
-        return ok;
-    }
     // A private message bus: its address and process.
     bool start_bus() {
         FILE* p = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
@@ -148,4 +133,29 @@ private:
     pid_t bus_pid_ = -1;
     int port_ = 0;
     std::string bus_address_;
+};
+
+// A printer that answers nothing: connections to its port are taken (by the
+// kernel, into the listen queue) and never read or answered.
+class SilentPrinter {
+public:
+    SilentPrinter() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && listen(fd_, 16) == 0 &&
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            port_ = ntohs(a.sin_port);
+    }
+    SilentPrinter(const SilentPrinter&) = delete;
+    SilentPrinter& operator=(const SilentPrinter&) = delete;
+    ~SilentPrinter() { close(fd_); }
+    std::string uri() const { return "ipp://127.0.0.1:" + std::to_string(port_) + "/ipp/print"; }
+    bool listening() const { return port_ > 0; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
 };
