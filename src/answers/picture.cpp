@@ -2,6 +2,7 @@
 
 #include "answers/job.h"
 #include "chart/chart.h"
+#include "pc/message_text.h"
 #include "pc/print_service.h"
 #include "picture/png.h"
 #include "print/engine.h"
@@ -42,7 +43,8 @@ bool send_chart_page(const Query& query, const GrContext& gc, std::string& messa
                                                               std::string& why) {
             return page_print_document(page, printer, document, why);
         }));
-    message = state.message;
+    // The name as typed, made safe to echo.
+    message = message_escape(query.print_to) + ": " + state.reason;
     return state.sent;
 }
 

@@ -367,6 +367,7 @@ PrintSendHandle print_send_start(const std::string& destination, const std::stri
             send->state.done = true;
             send->state.sent = reason.empty();
             send->state.message = destination + ": " + (reason.empty() ? "sent" : reason);
+            send->state.reason = reason;
         }
         send->changed.notify_all();
         {

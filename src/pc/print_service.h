@@ -68,6 +68,7 @@ struct PrintSendState {
     bool done = false;
     bool sent = false;       // the printer took the job
     std::string message;     // when done: "NAME: sent" or "NAME: reason", one line
+    std::string reason;      // when done and not sent: the reason alone
 };
 
 struct PrintSend;

@@ -421,7 +421,7 @@ using Rank = uint64_t;
 constexpr uint32_t kPopulationBits = 27;
 constexpr uint32_t kIndexBits = 20;
 
-constexpr int kMaxDistance = 15;
+constexpr int kMaxDistance = 6;   // spellings further apart rank as equals, by population
 
 // `distance`: of a name that sounds alike, its spelling's from the typed one.
 Rank rank_of(NamedPlace p, int match, bool qualified, uint32_t population, int distance = 0) {

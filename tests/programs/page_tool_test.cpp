@@ -124,6 +124,22 @@ TEST_F(PageTool, APrinterThatCantTakeItIsOneLineAndStatus1) {
     EXPECT_EQ(pdf_page_count(scratch.file("chart.pdf")), 1) << "the file came first";
 }
 
+TEST_F(PageTool, ThePictureOnStandardOutputAndEveryFileBesideIt) {
+    const ToolRun run = run_tool(reedy_point_and({"--png", "-", "--print", "FX-80", "--out", "chart.prn", "--pdf", "chart.pdf"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 4), "\x89PNG");
+    EXPECT_GT(file_bytes(scratch.file("chart.prn")).size(), 1000u);
+    EXPECT_EQ(pdf_page_count(scratch.file("chart.pdf")), 1);
+}
+
+TEST_F(PageTool, AQueueNameIsEchoedSafely) {
+    TestPrintService service;
+    ASSERT_TRUE(service.start({}));
+    const ToolRun run = run_tool(reedy_point_and({"--print-to", "caf\xC3\xA9\xE2\x80\xAEq"}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quillby-predict: caf\xC3\xA9\\u{202E}q: no such printer\n");
+}
+
 TEST_F(PageTool, RefusalsBeforeAnythingIsDrawn) {
     struct Case {
         std::vector<std::string> args;
