@@ -38,7 +38,7 @@ void print_help() {
         "                       127.0.0.1:8080; port 0: any free port)\n"
         "  --threads N          threads answering requests, 1..1024 (default: one per core)\n"
         "  --cache-mib N        MiB of answers kept for repeated requests, 0..65536\n"
-        "                       (default 256; 0 keeps none)\n"
+        "                       (default 256; 0 keeps none; print jobs are never kept)\n"
         "  --header-timeout S   seconds from a request's first byte to the end of its\n"
         "                       header, 1..600 (default 5); later, 408 and closed\n"
         "  --tls-cert FILE      serve HTTPS with this certificate chain (PEM) ...\n"

@@ -86,7 +86,9 @@ const Route routes[] = {
     {"/api/search", search_endpoint, true},
     {"/api/predict", predict_endpoint, true},
     {"/chart.png", chart_png_endpoint, true},
-    {"/print", print_endpoint, true},
+    // A print job (up to 1.36 MB, made in at most 20 ms) is a download, seldom
+    // asked for twice: kept, each would push hundreds of charts out.
+    {"/print", print_endpoint, false},
     {"/api/printers", printers_endpoint, true},
     {"/events.csv", events_csv_endpoint, true},
     {"/calendar.ics", calendar_endpoint, true},

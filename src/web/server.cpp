@@ -37,9 +37,16 @@ using Clock = std::chrono::steady_clock;
 const char* const kSecurityPolicy = "default-src 'self'; frame-ancestors 'none'";
 // A connection at the limit gives way to a new one once it has waited this long.
 constexpr auto kEvictableAfter = std::chrono::seconds(1);
+// A connection beyond the limit is served if its request comes within this
+// long (then closed), and refused with 503 if not.
+constexpr auto kProbationFor = std::chrono::milliseconds(800);
+// New connections taken at a time before the loop reads the others.
+constexpr int kAcceptsAtOnce = 64;
 // After the last answer, a closing connection reads what the client still
 // sends (so that its answer isn't lost to a reset) for at most this long.
 constexpr auto kLingerFor = std::chrono::seconds(2);
+// A body up to this long goes out with its head; a longer one is sent from the shared answer.
+constexpr size_t kBodyWithHead = 16384;
 // How often deadlines are looked at.
 constexpr int kTickMs = 100;
 // Sent bytes after which, once nothing is being sent, freed memory goes back to the system.
@@ -66,6 +73,11 @@ struct Connection {
     Clock::time_point since;             // when the phase began
     std::list<Connection*>::iterator waiting;
     bool is_waiting = false;             // in the list of idle and head connections
+    bool on_probation = false;           // taken beyond the limit, its request not yet come
+    std::list<Connection*>::iterator probation;
+    Clock::time_point probation_end;
+    bool refused = false;                // its last answer a refusal: closed without lingering
+    bool answered = false;               // an answer was sent (an idle one is between requests)
     bool eof = false;                    // the client sends nothing more
     bool close_after = false;            // closed once the answer is sent
     bool in_flight = false;              // a request begun and not yet answered
@@ -117,6 +129,7 @@ struct Server {
     std::unordered_map<uint64_t, std::unique_ptr<Connection>> connections;
     std::unordered_map<std::string, unsigned> per_address;
     std::list<Connection*> waiting;      // idle and head connections, the longest waiting first
+    std::list<Connection*> probation;    // those taken beyond the limit, the oldest first
     std::unordered_map<const Answer*, unsigned> held;   // bodies being sent, by their senders
     size_t held_bytes = 0;
     uint64_t next_id = kFirstId;
@@ -192,8 +205,15 @@ void want(Connection& c, uint32_t events) {
     c.events = events;
 }
 
+void end_probation(Connection& c) {
+    if (!c.on_probation) return;
+    server.probation.erase(c.probation);
+    c.on_probation = false;
+}
+
 void enter(Connection& c, Phase phase) {
     const bool waits = phase == Phase::idle || phase == Phase::head;
+    if (!waits) end_probation(c);
     if (c.is_waiting) server.waiting.erase(c.waiting);
     c.is_waiting = waits;
     if (waits) c.waiting = server.waiting.insert(server.waiting.end(), &c);
@@ -230,6 +250,7 @@ void end_request(Connection& c) {
 }
 
 void close_connection(Connection& c) {
+    end_probation(c);
     if (c.is_waiting) server.waiting.erase(c.waiting);
     release(c.answer);
     end_request(c);
@@ -243,6 +264,32 @@ void close_connection(Connection& c) {
 // Sends what it can of the answer; false when the connection was closed.
 bool write_some(Connection& c);
 
+// Whether the body of `answer`, to be sent on `c`, fits the budget of
+// answers being sent: if not, the slowest readers (of at least a second)
+// give way until it does; false when they can't.
+bool fits_budget(const Connection& c, const Answer& answer) {
+    if (server.held.count(&answer)) return true;   // sent already to another, kept once
+    const size_t budget = server.settings.send_budget_bytes;
+    const auto now = Clock::now();
+    while (server.held_bytes + answer.body.size() > budget) {
+        Connection* slowest = nullptr;
+        double slowest_rate = 0;
+        for (auto& [id, other] : server.connections) {
+            if (other.get() == &c || other->phase != Phase::sending || !other->answer) continue;
+            const double seconds = std::chrono::duration<double>(now - other->since).count();
+            if (seconds < 1) continue;
+            const double rate = static_cast<double>(other->sent) / seconds;
+            if (!slowest || rate < slowest_rate) {
+                slowest = other.get();
+                slowest_rate = rate;
+            }
+        }
+        if (!slowest) return false;
+        close_connection(*slowest);
+    }
+    return true;
+}
+
 // The answer to the request being read (or refused): its head now, its body
 // as the client takes it. False when the connection was closed.
 bool respond(Connection& c, AnswerPtr answer) {
@@ -251,6 +298,8 @@ bool respond(Connection& c, AnswerPtr answer) {
     if (has_gzip && accepts_gzip(c.accept_encoding)) answer = answer->gzipped;
     const bool not_modified = answer->status == 200 && !c.if_none_match.empty() &&
                               etag_matches(c.if_none_match, answer->etag);
+    const bool held = !not_modified && !c.head_only && answer->body.size() > kBodyWithHead;
+    if (held && !fits_budget(c, *answer)) return respond(c, error(503, "the server is busy; try again"));
     const int status = not_modified ? 304 : answer->status;
     if (server.stopping) c.close_after = true;
     std::string& o = c.out;
@@ -285,41 +334,33 @@ bool respond(Connection& c, AnswerPtr answer) {
     o += "\r\n";
     c.sent = 0;
     c.answer = nullptr;
-    if (!not_modified && !c.head_only) {
-        // A small body goes out with the head, in one write.
-        if (answer->body.size() <= 16384) {
-            o += answer->body;
-        } else {
-            c.answer = answer;
-            hold(answer);
-        }
+    if (held) {
+        c.answer = answer;
+        hold(answer);
+    } else if (!not_modified && !c.head_only) {
+        o += answer->body;   // a small body goes out with the head, in one write
     }
     enter(c, Phase::sending);
-    if (server.held_bytes > server.settings.send_budget_bytes) {
-        // Over the budget: the slowest readers (of at least a second) give way.
-        const auto now = Clock::now();
-        while (server.held_bytes > server.settings.send_budget_bytes) {
-            Connection* slowest = nullptr;
-            double slowest_rate = 0;
-            for (auto& [id, other] : server.connections) {
-                if (other.get() == &c || other->phase != Phase::sending || !other->answer) continue;
-                const double seconds = std::chrono::duration<double>(now - other->since).count();
-                if (seconds < 1) continue;
-                const double rate = static_cast<double>(other->sent) / seconds;
-                if (!slowest || rate < slowest_rate) {
-                    slowest = other.get();
-                    slowest_rate = rate;
-                }
-            }
-            if (!slowest) break;
-            close_connection(*slowest);
-        }
-    }
     return write_some(c);
+}
+
+// Reads and drops what the client has sent, so that a close sends no reset
+// ahead of the answer.
+void drain(int fd) {
+    char buffer[16384];
+    while (recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+    }
 }
 
 bool linger_or_close(Connection& c) {
     if (c.tls) c.tls->bye();
+    if (c.refused) {
+        // A refusal is small and sent whole: no lingering, which would hold
+        // the place the refusal was for.
+        drain(c.fd);
+        close_connection(c);
+        return false;
+    }
     shutdown(c.fd, SHUT_WR);
     enter(c, Phase::closing);
     want(c, EPOLLIN);
@@ -334,6 +375,7 @@ bool finish_answer(Connection& c) {
     c.out.clear();
     if (c.out.capacity() > 65536) c.out.shrink_to_fit();
     end_request(c);
+    c.answered = true;
     if (c.close_after || c.eof) {
         linger_or_close(c);
         return false;
@@ -422,6 +464,8 @@ bool dispatch(Connection& c, const RequestHead& h) {
     c.if_none_match = h.field("if-none-match");
     c.accept_encoding = h.field("accept-encoding");
     if (!h.keep_alive) c.close_after = true;
+    // Served beyond the limit, then closed: it holds no place.
+    if (c.on_probation) c.close_after = true;
     if (h.method != "GET" && h.method != "HEAD") {
         if (h.body) c.close_after = true;   // its body is not read
         return respond(c, error(405, "method " + h.method + " not allowed; only GET and HEAD"));
@@ -545,25 +589,62 @@ void on_event(Connection& c, uint32_t events) {
     }
 }
 
-// A new connection: taken, taken in place of the longest-waiting one, or refused.
+// Reads what a waiting connection has sent, so that a request that came is
+// served rather than refused. True when it still waits as it did (false when
+// it was closed, or a request or a part of one came).
+bool still_waiting(Connection& c) {
+    if (c.tls && !c.handshaken) return true;
+    const auto since = c.since;
+    if (!read_some(c) || !take_requests(c)) return false;
+    return (c.phase == Phase::idle || c.phase == Phase::head) && c.since == since;
+}
+
+// A connection waiting for a request gives way: one between requests is
+// closed (as a client expects of a kept-alive connection), one that has sent
+// nothing or a part of its request gets 503 first; a TLS one still in its
+// handshake is closed.
+void let_go(Connection& c) {
+    if ((c.tls && !c.handshaken) || (c.phase == Phase::idle && c.answered)) {
+        drain(c.fd);
+        close_connection(c);
+        return;
+    }
+    begin_request(c);
+    c.close_after = true;
+    c.refused = true;
+    c.in.clear();
+    respond(c, error(503, "too many connections; try again"));
+}
+
+// Connections holding a place (all but those on probation).
+size_t holding() { return server.connections.size() - server.probation.size(); }
+
+// A new connection: taken, taken in place of the one waiting longest for a
+// request (once that has waited a second), taken beyond the limit for a
+// moment (kProbationFor), or refused at once (beyond the limit per address).
+// Beyond the limit, the oldest on probation gives way to a new one.
 void admit(int fd, const sockaddr_storage& a) {
     const std::string address = address_key(a);
     const auto count = server.per_address.find(address);
-    bool refuse = count != server.per_address.end() && count->second >= server.settings.max_per_address;
-    if (!refuse && server.connections.size() >= server.settings.max_connections) {
-        Connection* oldest = server.waiting.empty() ? nullptr : server.waiting.front();
-        if (oldest && Clock::now() - oldest->since >= kEvictableAfter)
-            close_connection(*oldest);
-        else
-            refuse = true;
-    }
-    if (refuse) {
+    if (count != server.per_address.end() && count->second >= server.settings.max_per_address) {
+        drain(fd);
         if (!server.settings.tls) {
-            const std::string refusal = plain_refusal(503, "too many connections; try again");
+            const std::string refusal = plain_refusal(503, "too many connections from your address; try again");
             send(fd, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         }
         close(fd);
         return;
+    }
+    const auto now = Clock::now();
+    while (holding() >= server.settings.max_connections && !server.waiting.empty()) {
+        Connection& oldest = *server.waiting.front();
+        if (oldest.on_probation || now - oldest.since < kEvictableAfter) break;
+        if (still_waiting(oldest)) let_go(oldest);
+    }
+    const bool probation = holding() >= server.settings.max_connections;
+    while (probation && server.probation.size() >= server.settings.max_on_probation) {
+        Connection& oldest = *server.probation.front();
+        if (still_waiting(oldest)) let_go(oldest);
     }
     const int on = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -582,6 +663,11 @@ void admit(int fd, const sockaddr_storage& a) {
     ++server.per_address[address];
     server.connections.emplace(c.id, std::move(owned));
     enter(c, Phase::idle);
+    if (probation) {
+        c.on_probation = true;
+        c.probation = server.probation.insert(server.probation.end(), &c);
+        c.probation_end = now + kProbationFor;
+    }
     epoll_event e{};
     e.events = EPOLLIN;
     e.data.u64 = c.id;
@@ -589,8 +675,10 @@ void admit(int fd, const sockaddr_storage& a) {
     c.events = EPOLLIN;
 }
 
-void accept_all() {
-    for (;;) {
+// Takes new connections: at most `most` (then the others' events are read
+// before more are taken), or all (-1).
+void accept_some(int most) {
+    for (int taken = 0; most < 0 || taken < most; ++taken) {
         sockaddr_storage a{};
         socklen_t length = sizeof a;
         const int fd = accept4(server.listen_fd, reinterpret_cast<sockaddr*>(&a), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -633,7 +721,7 @@ void take_completions() {
     }
     if (stop && !server.stopping) {
         // No more connections: those waiting in the backlog are taken first.
-        accept_all();
+        accept_some(-1);
         epoll_ctl(server.epoll_fd, EPOLL_CTL_DEL, server.listen_fd, nullptr);
         close(server.listen_fd);
         server.listen_fd = -1;
@@ -668,6 +756,10 @@ void tick() {
         if (found == server.connections.end()) continue;
         Connection& c = *found->second;
         const auto waited = now - c.since;
+        if (c.on_probation && now >= c.probation_end && !server.stopping) {
+            if (still_waiting(c)) let_go(c);
+            continue;
+        }
         switch (c.phase) {
         case Phase::idle:
             if (waited >= std::chrono::seconds(s.idle_timeout_s) || server.stopping) close_connection(c);
@@ -721,7 +813,7 @@ void run_loop() {
         for (int i = 0; i < n; ++i) {
             const uint64_t tag = events[static_cast<size_t>(i)].data.u64;
             if (tag == kListenTag) {
-                if (server.listen_fd >= 0) accept_all();
+                if (server.listen_fd >= 0) accept_some(kAcceptsAtOnce);
             } else if (tag == kWakeTag) {
                 take_completions();
             } else {
@@ -757,6 +849,7 @@ ServerSettings default_server_settings() {
     ServerSettings s{};
     s.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     s.max_connections = 1000;
+    s.max_on_probation = 2000;
     s.max_per_address = 256;
     s.idle_timeout_s = 15;
     s.header_timeout_s = 5;

@@ -15,7 +15,10 @@ class TlsServer;
 
 struct ServerSettings {
     int threads;                    // the workers that compute answers
-    unsigned max_connections;       // beyond them the longest-waiting idle one is closed, or the new one refused
+    unsigned max_connections;       // beyond them a new one takes the place of one waiting a second for a request,
+                                    // or is taken on probation
+    unsigned max_on_probation;      // taken beyond the limit, served if their request comes at once, else 503;
+                                    // beyond these, the oldest of them gives way
     unsigned max_per_address;       // connections of one client address; beyond them new ones are refused
     unsigned idle_timeout_s;        // a connection with no request begun is closed after this long
     unsigned header_timeout_s;      // from a request's first byte (a TLS handshake's too) to its head's end

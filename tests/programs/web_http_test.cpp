@@ -287,7 +287,7 @@ TEST(HttpDeadlines, ASlowHeadGets408AndAnIdleConnectionIsKept) {
     EXPECT_EQ(stop_web_server(server), 0);
 }
 
-TEST(HttpLimits, BeyondTheLimitsANewConnectionIsRefusedOrTheLongestWaitingGivesWay) {
+TEST(HttpLimits, BeyondTheLimitsANewClientIsServedOrRefusedOrTakesTheLongestWaitingsPlace) {
     rlimit files{};   // room for 1000 connections here too
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
     files.rlim_cur = files.rlim_max;
@@ -305,6 +305,7 @@ TEST(HttpLimits, BeyondTheLimitsANewConnectionIsRefusedOrTheLongestWaitingGivesW
     const int refused = connect_from(server.port, "127.0.0.2");
     ASSERT_GE(refused, 0);
     const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(send_bytes(refused, kNext));   // it had asked already: still a 503, not a reset
     const RawReply r = read_answer(refused, 2000);
     EXPECT_EQ(r.status, 503);
     EXPECT_EQ(r.header("retry-after"), "1");
@@ -318,24 +319,42 @@ TEST(HttpLimits, BeyondTheLimitsANewConnectionIsRefusedOrTheLongestWaitingGivesW
         held.push_back(connect_from(server.port, address.c_str()));
         ASSERT_GE(held.back(), 0);
     }
-    // A new client gets in at once while the others have waited less than a
-    // second; then it takes the place of the one that waited longest.
-    usleep(100 * 1000);
-    int fresh = connect_from(server.port, "127.0.2.1");
-    ASSERT_GE(fresh, 0);
-    const int status = read_answer(fresh, 2000).status;
-    if (std::chrono::steady_clock::now() - first < std::chrono::milliseconds(800)) {
-        EXPECT_EQ(status, 503);
+    // While they have all waited less than a second, a new client that asks
+    // at once is served (and closed, as it holds no place); one that asks
+    // nothing is refused within a second, with a 503 it can read.
+    // (Unless filling it took so long that the first have waited 600 ms.)
+    if (std::chrono::steady_clock::now() - first < std::chrono::milliseconds(600)) {
+        const int asking = connect_from(server.port, "127.0.2.1"), silent = connect_from(server.port, "127.0.2.2");
+        ASSERT_GE(asking, 0);
+        ASSERT_GE(silent, 0);
+        ASSERT_TRUE(send_bytes(asking, kNext));
+        const RawReply served = read_answer(asking, 2000);
+        EXPECT_EQ(served.status, 200);
+        EXPECT_EQ(served.header("connection"), "close");
+        const auto silent_start = std::chrono::steady_clock::now();
+        const RawReply refusal = read_answer(silent, 2000);
+        EXPECT_EQ(refusal.status, 503);
+        EXPECT_EQ(refusal.header("retry-after"), "1");
+        EXPECT_TRUE(closed_by_server(silent, 1000, after));
+        EXPECT_LT(std::chrono::steady_clock::now() - silent_start, std::chrono::seconds(1));
+        close(asking);
+        close(silent);
+    } else {
+        ADD_FAILURE() << "filling the server took longer than 600 ms";
     }
-    close(fresh);
+    // Once they have waited a second, a new client takes the place of the
+    // one that waited longest, which is told with a 503.
     usleep(1100 * 1000);
-    fresh = connect_from(server.port, "127.0.2.1");
+    const int fresh = connect_from(server.port, "127.0.2.1");
     ASSERT_GE(fresh, 0);
     ASSERT_TRUE(send_bytes(fresh, kNext));
-    EXPECT_EQ(read_answer(fresh, 2000).status, 200);
+    const RawReply kept = read_answer(fresh, 2000);
+    EXPECT_EQ(kept.status, 200);
+    EXPECT_EQ(kept.header("connection"), "") << "it holds a place";
     close(fresh);
     std::string gone;
     EXPECT_TRUE(closed_by_server(held.front(), 1000, gone)) << "the longest waiting gave way";
+    EXPECT_EQ(gone.rfind("HTTP/1.1 503", 0), 0u) << gone;
     for (const int fd : held) close(fd);
     EXPECT_EQ(stop_web_server(server), 0);
 }

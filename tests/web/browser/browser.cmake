@@ -17,4 +17,9 @@ if(TARGET quillby-web AND TARGET quillby-predict)
            COMMAND ${QB_NODE} ${CMAKE_CURRENT_LIST_DIR}/audit.mjs
                    --server $<TARGET_FILE:quillby-web> --out ${CMAKE_BINARY_DIR}/web_audit)
   set_tests_properties(web_audit PROPERTIES TIMEOUT 300)
+  # The page over HTTPS with a certificate made for the test (openssl).
+  add_test(NAME web_browser_https
+           COMMAND ${QB_NODE} ${CMAKE_CURRENT_LIST_DIR}/https_test.mjs
+                   --server $<TARGET_FILE:quillby-web> --tool $<TARGET_FILE:quillby-predict>)
+  set_tests_properties(web_browser_https PROPERTIES TIMEOUT 120)
 endif()

@@ -95,10 +95,12 @@ LUA
 failed=0
 wrk -t4 -c64 -d"${seconds}s" --timeout 5s -s "$work/charts.lua" "http://127.0.0.1:$nginx_port/" >"$work/wrk.out" &
 wrk_pid=$!
-step=$(awk -v s="$seconds" 'BEGIN { print s / 5 }')
+# The second copy is stopped 0.2 s after the first is back, as a script
+# restarting them one after the other would.
+step=$(awk -v s="$seconds" 'BEGIN { print s / 4 }')
 sleep "$step"
 hand_over "$pid1" "$port1"
-sleep "$step"
+sleep 0.2
 hand_over "$pid2" "$port2"
 wait "$wrk_pid"
 
