@@ -606,6 +606,44 @@ test('a place offers its nearest tide station, whose link opens that station\'s 
   await context.close();
 });
 
+// Types a name as people write it and takes the first suggestion with Enter.
+async function type_and_enter(p, text) {
+  await p.fill('#search', '');
+  await p.locator('#search').pressSequentially(text, { delay: 30 });
+  await p.locator('#suggestions [role=option]').first().waitFor();
+  await p.keyboard.press('Enter');
+}
+
+test('towns as people write them: "Lancaster PA" opens the database\'s Lancaster, "Miami FL" Miami with its nearest station, a town far from the sea none', async () => {
+  const { context, page: p } = await new_page();
+  const hq26 = 'place-id=7,4,6&date=06-21&year=2026';
+  await p.goto(`${base}/?${hq26}`);
+  await chart_shown(p, hq26);
+  // A town of Pennsylvania that the place database holds is that place.
+  await type_and_enter(p, 'Lancaster PA');
+  await assert_chart(p, 'place-id=11,4,1&date=06-21&year=2026', ['--place-id', '11,4,1', '--date', '06-21', '--year', '2026']);
+  assert.equal(await p.textContent('#chart-title'), 'Lancaster, Lancaster L-M · Sun 21 June 2026');
+  // A town of the world in its own zone, with the station nearest it.
+  await type_and_enter(p, 'Miami FL');
+  const miami = ['--town-id', 'miami-florida-us'];
+  await assert_chart(p, 'town=miami-florida-us&date=06-21&year=2026', [...miami, '--date', '06-21', '--year', '2026']);
+  assert.equal(await p.textContent('#chart-title'), 'Miami, Florida · Sun 21 June 2026');
+  const near = await assert_nearest(p, miami);
+  assert.ok(near.distance_km < 100, 'Miami\'s station is near');
+  // London: the tide database holds stations of the English coast within reach.
+  await type_and_enter(p, 'London');
+  await chart_shown(p, 'town=london-england-gb&date=06-21&year=2026');
+  const london = await assert_nearest(p, ['--town-id', 'london-england-gb']);
+  assert.ok(london.station === undefined && london.distance_km <= 100, 'a station within reach of London');
+  // Denver: none within reach, and the page says so.
+  await type_and_enter(p, 'Denver, Colorado');
+  await chart_shown(p, 'town=denver-colorado-us&date=06-21&year=2026');
+  const denver = await assert_nearest(p, ['--town-id', 'denver-colorado-us']);
+  assert.equal(denver.station, null);
+  assert.match(await p.textContent('#nearest'), /^No tide station near/);
+  await context.close();
+});
+
 test('"Use my location" charts the browser\'s position in the browser\'s own zone', async () => {
   const cases = [
     [{ latitude: 40.2667, longitude: -76.8833 }, 'America/New_York', '4016,7653', 'EDT'],

@@ -89,6 +89,8 @@ test('the URL: the API\'s parameters in one order, defaults left out, read back 
      'at=5231,-1324&zone=-1&date=12-31&year=2100&kind=0'],
     [{ target: { key: 'station', value: 'A&B+C' }, date: '06-21', year: '2026', kind: '2', tide: null },
      'station=A%26B%2BC&date=06-21&year=2026'],
+    [{ target: { key: 'town', value: 'lancaster-pennsylvania-us' }, date: '06-21', year: '2026', kind: '2', tide: null },
+     'town=lancaster-pennsylvania-us&date=06-21&year=2026'],
     [{ target: { key: 'at', value: '5231,-1324', tz: 'Europe/Berlin' }, date: '03-20', year: '2026', kind: '2',
        tide: 'off' },
      'at=5231,-1324&tz=Europe/Berlin&date=03-20&year=2026&tide=off'],
@@ -108,8 +110,10 @@ test('the URL: the API\'s parameters in one order, defaults left out, read back 
   assert.equal(query_of(cases[0][0], { what: 'events,labels' }), 'place-id=7,4,6&date=06-21&year=2026&what=events,labels');
 });
 
-test('a search result charted as a place, a coastal station by name, a database station by id', () => {
+test('a search result charted as a place, a coastal station by name, a database station by id, a town by its slug', () => {
   const cases = [
+    [{ id: 'miami-florida-us', param: 'town', name: 'Miami', kind: 'town' }, { key: 'town', value: 'miami-florida-us' }, false],
+    [{ id: '17601', param: 'town', name: '17601', kind: 'zip' }, { key: 'town', value: '17601' }, false],
     [{ id: '7,4,6', name: 'Harrisburg', kind: 'place' }, { key: 'place-id', value: '7,4,6' }, false],
     [{ id: '21,1,6', name: 'Reedy Point', kind: 'station' }, { key: 'station', value: 'Reedy Point' }, true],
     [{ id: 1234, name: 'Sandy Hook', kind: 'station' }, { key: 'station-id', value: '1234' }, true],
