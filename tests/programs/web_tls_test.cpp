@@ -14,32 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A self-signed certificate for localhost and 127.0.0.1, and its key.
-bool make_certificate(const fs::path& dir, const std::string& name) {
-    const ToolRun run = run_command(
-        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=" + name +
-        " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout '" + (dir / (name + ".key")).string() +
-        "' -out '" + (dir / (name + ".crt")).string() + "' 2>&1");
-    return run.status == 0;
-}
-
-// GET over HTTPS on `curl` (kept between calls: its connection too), trusting `ca` alone.
-HttpReply https_get(CURL* curl, int port, const std::string& target, const fs::path& ca) {
-    HttpReply reply;
-    const std::string url = "https://127.0.0.1:" + std::to_string(port) + target;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, curl_body);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, curl_header);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
-    const CURLcode code = curl_easy_perform(curl);
-    if (code != CURLE_OK) reply.error = curl_easy_strerror(code);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
-    return reply;
-}
-
 long connections_made(CURL* curl) {
     long count = 0;
     curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &count);

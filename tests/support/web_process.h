@@ -20,8 +20,10 @@ struct WebServer {
 
 // Starts quillby-web with the arguments (--listen 127.0.0.1:0 is added unless
 // one is given) and waits for its "listening on" line (at most 5 s). With
-// `err`, its standard error goes to that file.
-inline WebServer start_web_server(std::vector<std::string> args = {}, const std::string& err = "") {
+// `err`, its standard error goes to that file; with `launcher`, that program
+// (and its arguments) runs quillby-web and its arguments.
+inline WebServer start_web_server(std::vector<std::string> args = {}, const std::string& err = "",
+                                  const std::vector<std::string>& launcher = {}) {
     WebServer server;
     bool has_listen = false;
     for (const std::string& a : args) has_listen = has_listen || a.rfind("--listen", 0) == 0;
@@ -39,10 +41,12 @@ inline WebServer start_web_server(std::vector<std::string> args = {}, const std:
         close(out[0]);
         close(out[1]);
         unsetenv("TZ");
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        std::vector<char*> argv;
+        for (const std::string& a : launcher) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(const_cast<char*>(program.c_str()));
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execv(argv.front(), argv.data());
         _exit(127);
     }
     close(out[1]);

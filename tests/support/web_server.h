@@ -1,7 +1,7 @@
 #pragma once
 // The built quillby-web run as a program (support/web_process.h) and two
-// clients: libcurl for ordinary requests, a plain socket for requests no
-// client would send.
+// clients: libcurl for ordinary requests (HTTPS too, with a certificate made
+// by openssl), a plain socket for requests no client would send.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -16,12 +16,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/tool_run.h"
 #include "support/web_process.h"
 
 struct HttpReply {
@@ -76,6 +78,33 @@ inline HttpReply http_get(int port, const std::string& target, const std::vector
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
     curl_slist_free_all(list);
     curl_easy_cleanup(curl);
+    return reply;
+}
+
+// A self-signed certificate for localhost and 127.0.0.1 made by openssl, and
+// its key: dir/name.crt and dir/name.key.
+inline bool make_certificate(const std::filesystem::path& dir, const std::string& name) {
+    const ToolRun run = run_command(
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=" + name +
+        " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout '" + (dir / (name + ".key")).string() +
+        "' -out '" + (dir / (name + ".crt")).string() + "' 2>&1");
+    return run.status == 0;
+}
+
+// GET over HTTPS on `curl` (kept between calls: its connection too), trusting `ca` alone.
+inline HttpReply https_get(CURL* curl, int port, const std::string& target, const std::filesystem::path& ca) {
+    HttpReply reply;
+    const std::string url = "https://127.0.0.1:" + std::to_string(port) + target;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, curl_body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, curl_header);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+    const CURLcode code = curl_easy_perform(curl);
+    if (code != CURLE_OK) reply.error = curl_easy_strerror(code);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
     return reply;
 }
 
