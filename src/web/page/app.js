@@ -548,6 +548,39 @@ function calendar_query(s) {
   return q.toString().replaceAll('%2C', ',').replaceAll('+', '%20');
 }
 
+// A download goes through the worker (a link's own download does not), so that a
+// kept file comes without signal too: fetched, then saved under the server's name
+// for it, or the link's.
+function disposition_name(header) {
+  const m = /filename="([^"]+)"/.exec(header ?? '');
+  return m ? m[1] : null;
+}
+
+async function download(a, e) {
+  if (!a.href || e.ctrlKey || e.metaKey || e.shiftKey || e.altKey || e.button !== 0) return;
+  e.preventDefault();
+  let res = null;
+  try { res = await fetch(a.href); } catch { /* no network, not kept */ }
+  if (!res?.ok) {
+    el.offline.textContent = res ? page_message(await error_of(res)) : 'Offline: this file was not kept for use without signal.';
+    return;
+  }
+  const url = URL.createObjectURL(await res.blob());
+  const save = document.createElement('a');
+  save.href = url;
+  save.download = disposition_name(res.headers.get('Content-Disposition')) ?? a.download ?? 'quillby';
+  document.body.append(save);
+  save.click();
+  save.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+async function error_of(res) {
+  try { return (await res.json()).error ?? res.statusText; } catch { return res.statusText; }
+}
+
+for (const a of [el.dl_png, el.dl_csv, el.dl_json, el.dl_ics, el.dl_print]) a.addEventListener('click', (e) => download(a, e));
+
 function set_print_link() {
   if (!state?.target || el.printer.value === '') {
     el.dl_print.removeAttribute('href');

@@ -841,6 +841,10 @@ test('without the server: the kept week, its week and month views, the printers 
   }
   await assert_nearest(page, harrisburg);
   assert.equal(await page.locator('#printer option').count(), 124, 'the printers kept');
+  // The year's best times, kept with the week.
+  const [ics] = await Promise.all([page.waitForEvent('download'), page.click('#dl-ics')]);
+  assert.ok(fs.readFileSync(await ics.path()).equals(
+    tool([...harrisburg, '--date', '01-01..12-31', '--year', year, '--format', 'ics'])), 'the calendar kept');
   await set_date(page, '09-01', year);   // never shown nor kept
   await page.locator('#status[data-kind="error"]').waitFor();
   const weekday = new Intl.DateTimeFormat('en-US', { weekday: 'short', timeZone: 'UTC' }).format(Date.UTC(+year, 8, 1));
