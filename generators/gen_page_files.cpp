@@ -6,7 +6,7 @@
 // becomes <build>. Text files come gzip-compressed as well, where that is smaller.
 // Fails loudly: an unknown extension, a file that can't be read or compressed, or
 // an output that can't be written stops the build, and nothing is written.
-#include <zlib.h>
+#include "web/gzip.h"
 
 #include <cctype>
 #include <cstdint>
@@ -75,23 +75,6 @@ std::string read_file(const std::string& path) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) fail("can't read " + path);
     return bytes;
-}
-
-// The bytes as a gzip member (zlib's deflate at its best compression).
-std::string gzip_of(const std::string& bytes, const std::string& name) {
-    z_stream z{};
-    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        fail(name + ": zlib could not start");
-    std::string out(deflateBound(&z, bytes.size()) + 32, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    z.avail_in = static_cast<uInt>(bytes.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    const int done = deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    if (done != Z_STREAM_END) fail(name + ": zlib could not compress it");
-    return out;
 }
 
 // A hash of every file's name and bytes (64-bit FNV-1a), as 12 hex digits.
@@ -174,7 +157,8 @@ int main(int argc, char** argv) {
     for (PageInput& f : files) {
         if (fixed_name(f.name)) replace_all(f.bytes, "@BUILD@", build);
         if (!type_of(f.name).text) continue;
-        std::string packed = gzip_of(f.bytes, f.name);
+        std::string packed = gzip_bytes(f.bytes, 9);   // zlib's best compression
+        if (packed.empty()) fail(f.name + ": zlib could not compress it");
         if (packed.size() < f.bytes.size()) f.gzip = std::move(packed);
     }
     write_whole(out_path, table_source(files, build));
