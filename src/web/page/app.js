@@ -217,7 +217,7 @@ async function show_day(s, n) {
   const t0 = start_instant(json.date, json.place?.time_zone ?? 5, minutes[0], local_minutes_of(json.place));
   const now_index = (Date.now() + clock_skew_ms - t0) / 360e3;
   const units = tide_units(s);
-  data = { json, minutes, dst, t0, now_index, units, kind: +s.kind, name, table,
+  data = { json, minutes, dst, t0, now_index, units, kind: +s.kind, name, table, api_zones: zones_of_tables(table),
            turns: tide_turns(json, minutes, { tables: table, t0_ms: t0, curve_units: units }) };
   set_heading(s, name);
   if (!el.search.value) el.search.value = json.place?.name ?? '';
@@ -302,11 +302,32 @@ function local_minutes_of(place) {
   };
 }
 
-// The zone of every time of the view, said once: "Times in EDT (UTC−4)".
+// The zone's abbreviations the API's tide tables give, by UTC offset in minutes east
+// ("+09:00" -> 540: "JST"), for the zones the browser has no name for.
+function zones_of_tables(table) {
+  const out = {};
+  for (const day of table ?? []) {
+    for (const e of day.tides?.extremes ?? []) {
+      const m = /([+-])(\d\d):(\d\d)$/.exec(e.at ?? '');
+      if (m && e.zone) out[(m[1] === '-' ? -1 : 1) * (+m[2] * 60 + +m[3])] = e.zone;
+    }
+  }
+  return out;
+}
+
+// The zone's abbreviation at an instant: the browser's name for it, else the API's.
+function zone_name(place, ms, daylight) {
+  const name = zone_abbreviation(place, ms, daylight);
+  if (!/^UTC[+−]/.test(name)) return name;
+  const offset = -60 * (place?.time_zone ?? 5) + (daylight ? 60 : 0);
+  return data?.api_zones?.[offset] ?? name;
+}
+
+// The zone of every time of the view, said once: "Times in EDT."
 function show_zone(place, t0, dst) {
   const names = [];
   for (const i of [0, Math.floor(dst.length / 2), dst.length - 1]) {
-    const name = zone_abbreviation(place, t0 + i * 360e3, dst[i] !== 0);
+    const name = zone_name(place, t0 + i * 360e3, dst[i] !== 0);
     if (!names.includes(name)) names.push(name);
   }
   el.zone.textContent = `Times in ${names.join(', then ')}.`;
@@ -316,7 +337,7 @@ function show_zone(place, t0, dst) {
 
 function zone_at(i) {
   if (!data) return '';
-  return zone_abbreviation(data.json.place, data.t0 + i * 360e3, data.dst[i] !== 0);
+  return zone_name(data.json.place, data.t0 + i * 360e3, data.dst[i] !== 0);
 }
 
 // On paper the chart is drawn for the page's width and a third of its height.

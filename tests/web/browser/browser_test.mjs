@@ -414,6 +414,16 @@ function clock_near(a, b, tolerance) {
 }
 
 
+test('a zone the browser has no name for is named as the API\'s tide table names it', async () => {
+  const { context, page: p } = await new_page();
+  const q = 'station-id=ticon/tokyo-ma15-jpn-jodc_jma&date=06-21&year=2026';
+  const got = tool_json(['--station-id', 'ticon/tokyo-ma15-jpn-jodc_jma', '--date', '06-21', '--year', '2026', '--what', 'tides']);
+  await p.goto(`${base}/?${q}`);
+  await view_shown(p, q);
+  assert.equal(await p.textContent('#zone-note'), `Times in ${got.tides.extremes[0].zone}.`);
+  await context.close();
+});
+
 test('no two labels of the drawn chart overlap: far north and south, big and small tides, every screen', async () => {
   const { context, page: p } = await new_page();
   const sites = [
