@@ -3,7 +3,7 @@
 #include "answers/json.h"
 
 Answer ok_answer(const char* type, std::string body, std::string disposition) {
-    return Answer{200, type, std::move(body), std::move(disposition), nullptr, ""};
+    return Answer{200, type, std::move(body), std::move(disposition), nullptr, "", nullptr, nullptr};
 }
 
 Answer error_answer(int status, const std::string& message, const char* parameter) {
@@ -14,7 +14,7 @@ Answer error_answer(int status, const std::string& message, const char* paramete
         if (parameter) o.text("parameter", parameter);
     }
     body += '\n';
-    return Answer{status, "application/json", std::move(body), "", nullptr, ""};
+    return Answer{status, "application/json", std::move(body), "", nullptr, "", nullptr, nullptr};
 }
 
 Answer problem_answer(const Problem& problem) {

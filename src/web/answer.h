@@ -15,6 +15,8 @@ struct Answer {
     std::string disposition;    // Content-Disposition, empty for none
     const char* cache_control;  // null: not cacheable (errors)
     std::string etag;           // the body's entity tag, quoted; empty for none
+    const char* content_encoding;          // "gzip" for a compressed form; null for none
+    std::shared_ptr<const Answer> gzipped; // the same answer gzip-compressed (its own tag); null for none
 };
 
 using AnswerPtr = std::shared_ptr<const Answer>;

@@ -53,7 +53,7 @@ AnswerPtr answer_cache_find(const std::string& key) {
 }
 
 void answer_cache_put(const std::string& key, const AnswerPtr& answer) {
-    const size_t bytes = key.size() * 2 + answer->body.size() + answer->etag.size() + 128;
+    const size_t bytes = key.size() * 2 + answer->body.size() + (answer->gzipped ? answer->gzipped->body.size() : 0) + answer->etag.size() * 2 + 256;
     if (bytes > cache.shard_max_bytes) return;
     Shard& s = shard_of(key);
     std::lock_guard<std::mutex> lock(s.mutex);

@@ -1,16 +1,20 @@
 #include "web/endpoints.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "answers/calendar_feed.h"
 #include "answers/formats.h"
+#include "answers/job.h"
 #include "answers/lists.h"
 #include "answers/picture.h"
 #include "answers/place_output.h"
 #include "answers/print_job.h"
 #include "answers/sections.h"
 #include "pc/graphics.h"
+#include "print/printer_names.h"
 #include "web/drawn_charts.h"
 #include "web/site_search.h"
 
@@ -22,6 +26,34 @@ bool read_query(const std::vector<QueryParam>& params, QueryUse use, Query& quer
     if (query_from_params(params, use, query, problem)) return true;
     refusal = problem_answer(problem);
     return false;
+}
+
+// Letters and digits of a name, the rest as single hyphens ("HP LaserJet" -> "HP-LaserJet").
+std::string file_word(const char* text) {
+    std::string out;
+    for (const char* c = text; c && *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)) && static_cast<unsigned char>(*c) < 128) out += *c;
+        else if (!out.empty() && out.back() != '-') out += '-';
+    }
+    while (!out.empty() && out.back() == '-') out.pop_back();
+    return out;
+}
+
+// The print job's file name: the place, the date and the model
+// ("Harrisburg-2026-06-21-HP-LaserJet.prn"; a position by its coordinates).
+std::string print_file_name(const Query& query) {
+    const PlaceRecord place = query_place(query);
+    std::string name = file_word(place.name);
+    if (name.empty()) {
+        const int lat = place.site.latitude_ddmm, lon = place.site.longitude_ddmm;
+        char at[40];
+        std::snprintf(at, sizeof at, "%04d%c-%05d%c", std::abs(lat), lat < 0 ? 'S' : 'N', std::abs(lon),
+                      lon < 0 ? 'E' : 'W');
+        name = std::string("position-") + at;
+    }
+    const CivilDate& date = query.dates.front();
+    return name + "-" + iso_date(query.year, date.month + 1, date.day) + "-" + file_word(printer_name(query.printer)) +
+           ".prn";
 }
 
 }  // namespace
@@ -97,12 +129,8 @@ Answer print_endpoint(const std::vector<QueryParam>& params) {
     if (!draw_query_chart(query, *gc, problem)) return error_answer(500, problem.text);
     OutputSink sink = sink_to_string();
     if (!write_print_job(*gc, query.printer, sink, problem)) return error_answer(400, problem.text);
-    // Named as the program names its print file: F, the month and the day.
-    const CivilDate& date = query.dates.front();
-    char name[32];
-    std::snprintf(name, sizeof name, "F%02d%02d.DAT", date.month + 1, date.day);
     return ok_answer("application/octet-stream", std::move(sink.text),
-                     std::string("attachment; filename=\"") + name + "\"");
+                     "attachment; filename=\"" + print_file_name(query) + "\"");
 }
 
 Answer nearest_station_endpoint(const std::vector<QueryParam>& params) {

@@ -1,20 +1,25 @@
 #include "web/routes.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <unordered_map>
 
 #include "answers/formats.h"
 #include "web/answer_cache.h"
 #include "web/endpoints.h"
+#include "web/gzip.h"
 #include "web/page_files.h"
 
 namespace {
 
 // A query answer may be kept a day; the page is asked again each time (its
-// ETag makes that a 304), so a new version is seen at once.
+// ETag makes that a 304), so a new version is seen at once; a page file under
+// its build's name never changes, and is kept a year.
 const char* const kApiCacheControl = "public, max-age=86400";
 const char* const kPageCacheControl = "no-cache";
+const char* const kBuildFileCacheControl = "public, max-age=31536000, immutable";
 
 std::unordered_map<std::string, AnswerPtr> page_answers;
 
@@ -32,11 +37,46 @@ std::string cache_key(const std::string& path, std::vector<QueryParam> params) {
     return key;
 }
 
+// Text answers of more than this many bytes are kept gzip-compressed as well.
+constexpr size_t kGzipFromBytes = 1024;
+
+bool text_type(const char* type) {
+    const std::string t = type;
+    return t.rfind("text/", 0) == 0 || t.rfind("application/json", 0) == 0;
+}
+
+// The answer's compressed form: the same answer with `packed` as its body, its
+// own entity tag and Content-Encoding gzip.
+void add_gzip_form(Answer& answer, std::string packed) {
+    Answer form = answer;
+    form.body = std::move(packed);
+    form.etag = answer.etag.substr(0, answer.etag.size() - 1) + "-gzip\"";
+    form.content_encoding = "gzip";
+    answer.gzipped = std::make_shared<const Answer>(std::move(form));
+}
+
+// A text answer worth compressing gets its compressed form.
+void add_gzip(Answer& answer) {
+    if (answer.body.size() < kGzipFromBytes || !text_type(answer.content_type)) return;
+    std::string packed = gzip_bytes(answer.body);
+    if (!packed.empty() && packed.size() < answer.body.size()) add_gzip_form(answer, std::move(packed));
+}
+
 AnswerPtr with_cache_headers(Answer answer, const char* cache_control) {
     if (answer.status == 200) {
         answer.cache_control = cache_control;
         answer.etag = body_etag(answer.body);
+        add_gzip(answer);
     }
+    return std::make_shared<const Answer>(std::move(answer));
+}
+
+// A page file's answer, with the form compressed at build time where it has one.
+AnswerPtr page_answer(const PageFile& f, const char* cache_control) {
+    Answer answer = ok_answer(f.content_type, std::string(reinterpret_cast<const char*>(f.bytes), f.size));
+    answer.cache_control = cache_control;
+    answer.etag = body_etag(answer.body);
+    if (f.gzip_size > 0) add_gzip_form(answer, std::string(reinterpret_cast<const char*>(f.gzip), f.gzip_size));
     return std::make_shared<const Answer>(std::move(answer));
 }
 
@@ -61,14 +101,14 @@ void routes_init(size_t cache_bytes) {
     page_answers.clear();
     for (size_t i = 0; i < page_file_count; ++i) {
         const PageFile& f = page_files[i];
-        const AnswerPtr answer =
-            with_cache_headers(ok_answer(f.content_type, std::string(reinterpret_cast<const char*>(f.bytes), f.size)),
-                               kPageCacheControl);
+        const AnswerPtr answer = page_answer(f, kPageCacheControl);
         page_answers[f.path] = answer;
+        if (f.hashed_path[0] != '\0') page_answers[f.hashed_path] = page_answer(f, kBuildFileCacheControl);
         if (std::string(f.path) == "/index.html") page_answers["/"] = answer;
     }
     answer_cache_configure(cache_bytes);
 }
+
 
 AnswerPtr route_ready_answer(const std::string& path, const std::vector<QueryParam>& params) {
     const auto page = page_answers.find(path);
@@ -102,6 +142,31 @@ std::string body_etag(const std::string& body) {
     char text[24];
     std::snprintf(text, sizeof text, "\"%016llx\"", static_cast<unsigned long long>(hash));
     return text;
+}
+
+bool accepts_gzip(const std::string& accept_encoding) {
+    size_t start = 0;
+    bool star = false, named = false, refused = false;
+    while (start <= accept_encoding.size()) {
+        size_t end = accept_encoding.find(',', start);
+        if (end == std::string::npos) end = accept_encoding.size();
+        std::string item = accept_encoding.substr(start, end - start);
+        const size_t semi = item.find(';');
+        std::string coding = item.substr(0, semi);
+        coding.erase(0, coding.find_first_not_of(" \t"));
+        coding.erase(coding.find_last_not_of(" \t") + 1);
+        for (char& c : coding) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool zero = false;
+        if (semi != std::string::npos) {
+            const std::string params = item.substr(semi + 1);
+            const size_t q = params.find("q=");
+            if (q != std::string::npos) zero = std::strtod(params.c_str() + q + 2, nullptr) <= 0.0;
+        }
+        if (coding == "gzip" || coding == "x-gzip") (zero ? refused : named) = true;
+        if (coding == "*" && !zero) star = true;
+        start = end + 1;
+    }
+    return !refused && (named || star);
 }
 
 bool etag_matches(const std::string& if_none_match, const std::string& etag) {

@@ -32,3 +32,5 @@ AnswerPtr route_ready_answer(const std::string& path, const std::vector<QueryPar
 std::string body_etag(const std::string& body);
 // Whether an If-None-Match header value matches `etag` ("*", a list, weak tags).
 bool etag_matches(const std::string& if_none_match, const std::string& etag);
+// Whether an Accept-Encoding header takes gzip (named, or "*", and not with q=0).
+bool accepts_gzip(const std::string& accept_encoding);

@@ -85,6 +85,7 @@ struct Connection {
     bool head_only = false;              // a HEAD request
     bool http10 = false;                 // an HTTP/1.0 request
     std::string if_none_match;
+    std::string accept_encoding;
     std::string out;                     // the answer's head (and a small body)
     AnswerPtr answer;                    // the body to send after `out`, or null
     size_t sent = 0;                     // of out, then of the body
@@ -250,6 +251,7 @@ void begin_request(Connection& c) {
     c.head_only = false;
     c.http10 = false;
     c.if_none_match.clear();
+    c.accept_encoding.clear();
 }
 
 void end_request(Connection& c) {
@@ -300,7 +302,10 @@ bool fits_budget(const Connection& c, const Answer& answer) {
 
 // The answer to the request being read (or refused): its head now, its body
 // as the client takes it. False when the connection was closed.
-bool respond(Connection& c, const AnswerPtr& answer) {
+bool respond(Connection& c, AnswerPtr answer) {
+    // The compressed form where there is one and the client takes gzip.
+    const bool has_gzip = answer->gzipped != nullptr;
+    if (has_gzip && accepts_gzip(c.accept_encoding)) answer = answer->gzipped;
     const bool not_modified = answer->status == 200 && !c.if_none_match.empty() &&
                               etag_matches(c.if_none_match, answer->etag);
     const bool held = !not_modified && !c.head_only && answer->body.size() > kBodyWithHead;
@@ -326,8 +331,10 @@ bool respond(Connection& c, const AnswerPtr& answer) {
         o += answer->content_type;
         o += "\r\n";
         if (!answer->disposition.empty()) o += "Content-Disposition: " + answer->disposition + "\r\n";
+        if (answer->content_encoding) o += std::string("Content-Encoding: ") + answer->content_encoding + "\r\n";
         o += "Content-Length: " + std::to_string(answer->body.size()) + "\r\n";
     }
+    if (has_gzip || answer->content_encoding) o += "Vary: Accept-Encoding\r\n";
     if (status == 405) o += "Allow: GET, HEAD\r\n";
     if (status == 503) o += "Retry-After: 1\r\n";
     if (c.close_after)
@@ -465,6 +472,7 @@ bool dispatch(Connection& c, const RequestHead& h) {
     c.head_only = h.method == "HEAD";
     c.http10 = h.minor_version == 0;
     c.if_none_match = h.field("if-none-match");
+    c.accept_encoding = h.field("accept-encoding");
     if (!h.keep_alive) c.close_after = true;
     // Served beyond the limit, then closed: it holds no place.
     if (c.on_probation) c.close_after = true;

@@ -5,6 +5,10 @@
 #include <thread>
 
 #include "support/web_server.h"
+#include "web/page_files.h"
+#include "web/routes.h"
+
+#include <zlib.h>
 
 namespace {
 
@@ -160,6 +164,76 @@ TEST_F(Requests, AConditionalRequestGets304WithTheSameTag) {
               get("/api/predict?place-id=7,4,6&date=06-22").headers.at("etag"));
 }
 
+// The bytes of a gzip member (empty where they are none).
+std::string gunzip(const std::string& packed) {
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 16) != Z_OK) return "";
+    std::string out;
+    char chunk[65536];
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = static_cast<uInt>(packed.size());
+    int r = Z_OK;
+    while (r == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof chunk;
+        r = inflate(&z, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - z.avail_out);
+    }
+    inflateEnd(&z);
+    return r == Z_STREAM_END ? out : "";
+}
+
+TEST(AcceptEncoding, GzipWhenNamedOrStarAndNotRefused) {
+    const struct {
+        const char* header;
+        bool gzip;
+    } cases[] = {
+        {"gzip", true}, {"gzip, deflate, br", true}, {"br;q=1.0, GZIP;q=0.5", true}, {"*", true},
+        {"x-gzip", true}, {"identity", false}, {"", false}, {"br", false}, {"gzip;q=0", false},
+        {"*, gzip;q=0", false}, {"*;q=0", false}, {"deflate, gzip ; q=0.001", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(accepts_gzip(c.header), c.gzip) << c.header;
+}
+
+TEST_F(Requests, ThePagesFilesComeCompressedAndUnderTheirBuildsNameForAYear) {
+    const HttpReply page = get("/");
+    const std::string build = page_build;
+    EXPECT_EQ(build.size(), 12u);
+    EXPECT_NE(page.body.find("/b/" + build + "/app.js"), std::string::npos) << "the page names its build's files";
+    EXPECT_EQ(page.body.find("@BUILD@"), std::string::npos);
+    for (const std::string file : {"/app.js", "/style.css", "/index.html"}) {
+        SCOPED_TRACE(file);
+        const HttpReply plain = get(file);
+        ASSERT_EQ(plain.status, 200);
+        EXPECT_EQ(plain.header("content-encoding"), "");
+        EXPECT_EQ(plain.header("vary"), "Accept-Encoding");
+        EXPECT_EQ(plain.header("cache-control"), "no-cache");
+        const HttpReply packed = get(file, {"Accept-Encoding: gzip, br"});
+        EXPECT_EQ(packed.header("content-encoding"), "gzip");
+        EXPECT_LT(packed.body.size(), plain.body.size() / 2);
+        EXPECT_EQ(gunzip(packed.body), plain.body);
+        EXPECT_NE(packed.header("etag"), plain.header("etag")) << "each form its own tag";
+        EXPECT_EQ(get(file, {"Accept-Encoding: gzip", "If-None-Match: " + packed.header("etag")}).status, 304);
+        EXPECT_EQ(get(file, {"If-None-Match: " + packed.header("etag")}).status, 200);
+        if (file == "/index.html") continue;
+        const HttpReply built = get("/b/" + build + file, {"Accept-Encoding: gzip"});
+        EXPECT_EQ(built.status, 200);
+        EXPECT_EQ(built.header("cache-control"), "public, max-age=31536000, immutable");
+        EXPECT_EQ(gunzip(built.body), plain.body);
+    }
+    EXPECT_EQ(get("/b/000000000000/app.js").status, 404) << "another build's name";
+    EXPECT_EQ(get("/b/" + build + "/sw.js").status, 404) << "the worker keeps its one address";
+    // An answer of the API: the same bytes, compressed for a client that takes it.
+    const std::string predict = "/api/predict?place-id=7,4,6&date=06-21&what=labels";
+    const HttpReply plain = get(predict);
+    const HttpReply packed = get(predict, {"Accept-Encoding: gzip"});
+    EXPECT_EQ(plain.header("content-encoding"), "");
+    EXPECT_EQ(packed.header("content-encoding"), "gzip");
+    EXPECT_EQ(gunzip(packed.body), plain.body);
+    EXPECT_EQ(get("/chart.png?place-id=7,4,6&date=06-21", {"Accept-Encoding: gzip"}).header("content-encoding"), "")
+        << "a picture is compressed already";
+}
+
 TEST_F(Requests, EveryAnswerCarriesTheSecurityHeaders) {
     struct Case {
         const char* target;
@@ -188,8 +262,19 @@ TEST_F(Requests, EveryAnswerCarriesTheSecurityHeaders) {
             EXPECT_EQ(r.header("cache-control"), "no-store");
         }
     }
-    const HttpReply print = get("/print?place-id=7,4,6&date=06-21&model=0");
-    EXPECT_EQ(print.header("content-disposition"), "attachment; filename=\"F0621.DAT\"");
+    // The print job is named for the place, the date and the model.
+    const struct {
+        const char* target;
+        const char* file;
+    } prints[] = {
+        {"/print?place-id=7,4,6&date=06-21&model=0", "Harrisburg-1994-06-21-AMT-Office-Printer.prn"},
+        {"/print?station-id=noaa/8413320&date=12-31&year=2026&model=HP%20LaserJet", "Bar-Harbor-2026-12-31-HP-LaserJet.prn"},
+        {"/print?at=4016,-7653&date=01-02&model=0", "position-4016N-07653E-1994-01-02-AMT-Office-Printer.prn"},
+    };
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.target);
+        EXPECT_EQ(get(p.target).header("content-disposition"), std::string("attachment; filename=\"") + p.file + "\"");
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The search box: suggestions from /api/search as you type, chosen by pointer or keys
-// (Up/Down move, Enter chooses, Escape closes).
+// (Up/Down move, Enter chooses, Escape closes). Without the network, `local(text)`
+// gives the places kept in the browser (favourites, recent, the kept week's).
 
 const kDelayMs = 120;   // typing pause before asking
 
-export function setup_search(input, list, on_choose) {
+export function setup_search(input, list, on_choose, local = () => []) {
   let results = [];
   let active = -1;
   let timer = 0;
@@ -21,16 +22,17 @@ export function setup_search(input, list, on_choose) {
 
   function mark(i) {
     active = i;
-    [...list.children].forEach((li, k) => li.setAttribute('aria-selected', String(k === i)));
+    const options = [...list.querySelectorAll('[role=option]')];
+    options.forEach((li, k) => li.setAttribute('aria-selected', String(k === i)));
     if (i >= 0) {
-      input.setAttribute('aria-activedescendant', list.children[i].id);
-      list.children[i].scrollIntoView({ block: 'nearest' });
+      input.setAttribute('aria-activedescendant', options[i].id);
+      options[i].scrollIntoView({ block: 'nearest' });
     } else {
       input.removeAttribute('aria-activedescendant');
     }
   }
 
-  function show(items) {
+  function show(items, note = '') {
     results = items;
     list.replaceChildren(...items.map((r, i) => {
       const li = document.createElement('li');
@@ -43,18 +45,21 @@ export function setup_search(input, list, on_choose) {
       name.textContent = r.name;
       const where = document.createElement('span');
       where.className = 'where';
-      where.textContent = [r.kind === 'station' ? 'tide station' : null, r.area, r.region]
+      const kind = { station: 'tide station', town: 'town', zip: 'ZIP code' }[r.kind] ?? null;
+      where.textContent = [kind, r.area, r.region, r.kind === 'town' || r.kind === 'zip' ? r.country : null]
         .filter(Boolean).join(' · ');
       li.append(name, where);
       // pointerdown, not click: it comes before the input's blur.
       li.addEventListener('pointerdown', (e) => { e.preventDefault(); choose(i); });
       return li;
     }));
-    if (items.length === 0) {
+    if (items.length === 0 || note) {
       const li = document.createElement('li');
       li.className = 'empty';
-      li.textContent = 'No place or station of that name.';
-      list.append(li);
+      li.setAttribute('role', 'presentation');
+      li.textContent = items.length === 0 ? (note ? `${note} None of them is called so.` : 'No place or station of that name.')
+                                          : note;
+      if (note && items.length) list.prepend(li); else list.append(li);
     }
     list.hidden = false;
     input.setAttribute('aria-expanded', 'true');
@@ -80,7 +85,14 @@ export function setup_search(input, list, on_choose) {
       if (!res.ok) throw new Error(body.error || res.statusText);
       show(Array.isArray(body) ? body : body.results ?? []);
     } catch (e) {
-      if (e.name !== 'AbortError') close();
+      if (e.name === 'AbortError') return;
+      if (input.value.trim() !== text) return;
+      // No network (or no answer): the places this browser keeps.
+      if (e instanceof TypeError || navigator.onLine === false) {
+        show(local(text), 'Offline: places kept in this browser.');
+      } else {
+        close();
+      }
     }
   }
 

@@ -1,5 +1,8 @@
-// The page's state and its URL form, which uses the API's own parameters:
-//   /?place-id=7,4,6&date=06-21&year=2026[&kind=1][&tide=off]
+// The page's state and its URL form, which uses the API's own parameters, and
+// the page's own view (week or month) and chart (the classic picture):
+//   /?place-id=7,4,6&date=06-21&year=2026[&kind=1][&tide=off][&view=week][&chart=classic]
+//   /?place=Harrisburg,%20Dauphin%20G-H&date=06-21&year=2026   (links that read as words)
+//   /?town=lancaster-england-gb&date=06-21&year=2026
 //   /?station=Reedy%20Point&date=06-21&year=2026    (or station-id=N)
 //   /?at=5231,-1324&tz=Europe/Berlin&date=06-21&year=2026   (or zone=HOURS for tz)
 
@@ -47,16 +50,18 @@ export function add_days(month, day, year, delta) {
   return { month: t.getUTCMonth() + 1, day: t.getUTCDate(), year: y };
 }
 
-// Where the chart is for: exactly one of place-id, station (a name), station-id (a
-// station of the tide database), town (a town's slug or a ZIP code) or at (with tz,
-// an IANA zone, or zone hours).
-const kTargetKeys = ['place-id', 'station', 'station-id', 'town', 'at'];
+// Where the chart is for: exactly one of place-id, place (its name), town (a town's
+// slug or id, or a ZIP code), station (a name), station-id (a station of the tide
+// database) or at (with tz, an IANA zone, or zone hours).
+const kTargetKeys = ['place-id', 'place', 'town', 'station', 'station-id', 'at'];
+export const kViews = ['day', 'week', 'month'];
 
 // The state from a URL's query; what is missing stays missing.
 export function state_from_query(search) {
   const q = new URLSearchParams(search);
   const s = { target: null, date: q.get('date'), year: q.get('year'), kind: q.get('kind') ?? '2',
-              tide: q.get('tide') };
+              tide: q.get('tide'), view: kViews.includes(q.get('view')) ? q.get('view') : 'day',
+              classic: q.get('chart') === 'classic' };
   for (const key of kTargetKeys) {
     if (q.has(key)) {
       s.target = { key, value: q.get(key) };
@@ -88,16 +93,52 @@ export function query_of(s, extra = {}) {
   return q.toString().replaceAll('%2C', ',').replaceAll('%2F', '/').replaceAll('+', '%20');
 }
 
+// The page's own URL of a state: the API's query, then its view and chart.
+export function page_query_of(s) {
+  let q = query_of(s);
+  if (s.view && s.view !== 'day') q += `${q ? '&' : ''}view=${s.view}`;
+  if (s.classic) q += `${q ? '&' : ''}chart=classic`;
+  return q;
+}
+
+// The target that names the same site in words: a place as "Name, Area"; null
+// for a station (several share a name; its id reads as words already) and a position.
+export function readable_target(place, target) {
+  if (!place?.name || !target) return null;
+  if (target.key === 'town') return { key: 'town', value: place.slug ?? target.value };
+  if (target.key === 'place-id' || target.key === 'place') {
+    return { key: 'place', value: place.list ? `${place.name}, ${place.list}` : place.name };
+  }
+  return null;
+}
+
+// `count` dates from month/day/year on as API ranges of one year each:
+// [{year, from, to}] with from and to as MM-DD (a week may cross a new year).
+export function date_ranges(month, day, year, count) {
+  const out = [];
+  for (let k = 0; k < count; ++k) {
+    const d = add_days(month, day, year, k);
+    if (!d) break;
+    const last = out[out.length - 1];
+    if (last && last.year === d.year) last.to = format_date(d.month, d.day);
+    else out.push({ year: d.year, from: format_date(d.month, d.day), to: format_date(d.month, d.day) });
+  }
+  return out;
+}
+
+// The range as the API's date parameter: "06-21" or "06-21..06-27".
+export const range_text = (r) => (r.from === r.to ? r.from : `${r.from}..${r.to}`);
+
 export function is_station(s) {
   return s.target?.key === 'station' || s.target?.key === 'station-id';
 }
 
-// The target of a search result: a place by its R,A,P id; a station of the coastal
-// list (an R,A,P id too) by its name; another station by its id; a town or a ZIP
-// code by its id, as the result's `param` says.
+// The target of a search result: a town or ZIP code by its id (its `param`), a
+// place by its R,A,P id; a station of the coastal list (an R,A,P id too) by its
+// name; another station by its id.
 export function target_of_result(r) {
-  if (r.param === 'town') return { key: 'town', value: String(r.id) };
   const rap = /^\d+,\d+,\d+$/.test(r.id ?? '');
+  if (r.param === 'town') return { key: 'town', value: String(r.id) };
   if (r.kind !== 'station') return { key: 'place-id', value: r.id };
   return rap ? { key: 'station', value: r.name } : { key: 'station-id', value: String(r.id) };
 }

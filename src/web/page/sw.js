@@ -3,14 +3,19 @@
 // and six more). Requests go to the network first; when it fails, or is slow and a
 // kept answer exists, the kept answer is given.
 
-const kShell = 'quillby-page-1';
+// @BUILD@ is the hash of this build's page files (gen_page_files puts it in): a new
+// build is a new shell, and the files under /b/@BUILD@/ never change.
+const kShell = 'quillby-page-@BUILD@';
+const kBuildDir = '/b/@BUILD@/';
 const kWeek = 'quillby-week';
 const kRecent = 'quillby-recent';
 const kRecentMax = 60;        // answers kept besides the week
 const kSlowMs = 4000;         // a kept answer is given after this long without the network
+const kRangeKey = '/kept-range';   // the first and last day of the week kept (a record of our own)
 
-const kShellFiles = ['/', '/style.css', '/app.js', '/state.js', '/cursor.js', '/search.js',
-                     '/manifest.webmanifest', '/icon.svg'];
+const kShellFiles = ['/', ...['style.css', 'app.js', 'state.js', 'cursor.js', 'search.js', 'chart_model.js', 'draw.js',
+                            'format.js', 'places.js', 'messages.js', 'manifest.webmanifest', 'icon.svg']
+  .map((f) => kBuildDir + f)];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kShell).then((c) => c.addAll(kShellFiles)).then(() => self.skipWaiting()));
@@ -26,8 +31,8 @@ self.addEventListener('activate', (event) => {
 });
 
 function is_answer(url) {
-  return url.pathname === '/chart.png' || url.pathname === '/api/predict' || url.pathname === '/events.csv' ||
-    url.pathname === '/api/nearest-station';
+  return ['/chart.png', '/api/predict', '/events.csv', '/api/nearest-station', '/calendar.ics', '/tides.csv']
+    .includes(url.pathname);
 }
 
 async function remember(cache_name, request, response, max = 0) {
@@ -73,8 +78,12 @@ self.addEventListener('fetch', (event) => {
   if (req.mode === 'navigate') {
     // Any address of the page is the same page; its state is in the query.
     event.respondWith(network_first(event, '/', (res) => remember(kShell, '/', res)));
-  } else if (kShellFiles.includes(url.pathname)) {
-    event.respondWith(network_first(event, url.pathname, (res) => remember(kShell, url.pathname, res)));
+  } else if (url.pathname.startsWith(kBuildDir)) {
+    // A file of this build: the kept copy is the same bytes.
+    event.respondWith(caches.match(url.pathname).then((kept) => kept ?? fetch(req).then((res) => {
+      if (res.ok) event.waitUntil(remember(kShell, url.pathname, res.clone()));
+      return res;
+    })));
   } else if (is_answer(url)) {
     event.respondWith(network_first(event, req, (res) => remember(kRecent, req, res, kRecentMax)));
   }
@@ -107,8 +116,16 @@ async function keep(event, m) {
       ++failed;
     }
   }));
-  for (const key of await cache.keys()) {
-    if (!wanted.has(key.url)) await cache.delete(key);
+  // Without signal the days kept before stay as they are, and so does their range.
+  let range = { first: m.first, last: m.last };
+  if (failed === 0) {
+    for (const key of await cache.keys()) {
+      if (!wanted.has(key.url) && !key.url.endsWith(kRangeKey)) await cache.delete(key);
+    }
+    await cache.put(kRangeKey, new Response(JSON.stringify(range)));
+  } else {
+    const had = await cache.match(kRangeKey);
+    if (had) range = await had.json();
   }
-  event.source?.postMessage({ type: 'kept', kept, failed, first: m.first, last: m.last });
+  event.source?.postMessage({ type: 'kept', kept, failed, first: range.first, last: range.last });
 }

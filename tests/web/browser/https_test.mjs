@@ -109,13 +109,12 @@ async function new_page(options = {}) {
   return { context, page };
 }
 
-// Waits until the page shows the chart of `query`, and checks its bytes against the tool's.
+// Waits until the page shows its drawn chart of `query`, and checks the classic
+// chart's bytes of the same query against the tool's.
 async function assert_chart(page, query, tool_args) {
-  await page.waitForFunction((q) => {
-    const img = document.getElementById('chart');
-    return location.search === `?${q}` && img.complete && img.naturalWidth > 0 &&
-      img.getAttribute('src') === `/chart.png?${q}` && !document.getElementById('chart-frame').hasAttribute('aria-busy');
-  }, query);
+  await page.waitForFunction((q) => location.search === `?${q}` && !document.getElementById('day-view').hidden &&
+    !document.getElementById('drawn').hasAttribute('aria-busy') && document.querySelector('#chart-svg .activity') !== null,
+  query);
   const got = Buffer.from(await page.evaluate(async (src) => Array.from(new Uint8Array(
     await (await fetch(src)).arrayBuffer())), `/chart.png?${query}`));
   assert.ok(got.equals(tool_png(tool_args)), `${query}: the PNG differs from quillby-predict --png`);

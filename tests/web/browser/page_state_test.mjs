@@ -3,8 +3,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  add_days, at_of_position, browser_zone, is_station, parse_date, parse_year, position_target, query_of,
-  standard_zone_hours, state_from_query, target_of_result,
+  add_days, at_of_position, browser_zone, date_ranges, is_station, page_query_of, parse_date, parse_year,
+  position_target, query_of, range_text, readable_target, standard_zone_hours, state_from_query, target_of_result,
 } from '../../../src/web/page/state.js';
 
 test('dates: MM-DD of the year, 29 February only in leap years', () => {
@@ -99,8 +99,14 @@ test('the URL: the API\'s parameters in one order, defaults left out, read back 
   ];
   for (const [state, query] of cases) {
     assert.equal(query_of(state), query);
-    assert.deepEqual(state_from_query(`?${query}`), state, query);
+    assert.deepEqual(state_from_query(`?${query}`), { ...state, view: 'day', classic: false }, query);
   }
+  // The page's own view and chart follow the API's parameters in its URL, never in the API's query.
+  const week = { ...cases[0][0], view: 'week', classic: true };
+  assert.equal(page_query_of(week), 'place-id=7,4,6&date=06-21&year=2026&view=week&chart=classic');
+  assert.equal(query_of(week), 'place-id=7,4,6&date=06-21&year=2026');
+  assert.deepEqual(state_from_query(`?${page_query_of(week)}`), week);
+  assert.equal(state_from_query('?view=year').view, 'day', 'an unknown view is the day');
   assert.equal(query_of(cases[0][0], { what: 'events,labels' }), 'place-id=7,4,6&date=06-21&year=2026&what=events,labels');
 });
 
@@ -112,8 +118,31 @@ test('a search result charted as a place, a coastal station by name, a database 
     [{ id: '21,1,6', name: 'Reedy Point', kind: 'station' }, { key: 'station', value: 'Reedy Point' }, true],
     [{ id: 1234, name: 'Sandy Hook', kind: 'station' }, { key: 'station-id', value: '1234' }, true],
   ];
+  cases.push([{ id: 'lancaster-england-gb', param: 'town', name: 'Lancaster', kind: 'town' },
+              { key: 'town', value: 'lancaster-england-gb' }, false],
+             [{ id: '17601', param: 'town', name: '17601', kind: 'zip' }, { key: 'town', value: '17601' }, false],
+             [{ id: '21,1,6', param: 'place-id', name: 'Reedy Point', kind: 'station' }, { key: 'station', value: 'Reedy Point' }, true]);
   for (const [result, target, station] of cases) {
     assert.deepEqual(target_of_result(result), target, result.name);
     assert.equal(is_station({ target }), station, result.name);
   }
+});
+
+test('a link in words names the same site; a week is cut into ranges of one year', () => {
+  const place = { name: 'Harrisburg', list: 'Dauphin G-H' };
+  assert.deepEqual(readable_target(place, { key: 'place-id', value: '7,4,6' }),
+                   { key: 'place', value: 'Harrisburg, Dauphin G-H' });
+  assert.equal(page_query_of({ target: { key: 'place', value: 'Harrisburg, Dauphin G-H' }, date: '06-21', year: '2026' }),
+               'place=Harrisburg,%20Dauphin%20G-H&date=06-21&year=2026');
+  assert.equal(readable_target({ name: 'Kodiak', list: null }, { key: 'station-id', value: 'noaa/9457292' }), null,
+               'a station\'s name may be several stations\'');
+  assert.equal(readable_target({ name: null }, { key: 'at', value: '4016,7653' }), null, 'a position has no name');
+  assert.deepEqual(readable_target({ name: 'Lancaster', slug: 'lancaster-england-gb' }, { key: 'town', value: '2644972' }),
+                   { key: 'town', value: 'lancaster-england-gb' }, 'a town by its slug');
+  assert.equal(page_query_of({ target: { key: 'town', value: 'lancaster-pennsylvania-us' }, date: '06-21', year: '2026' }),
+               'town=lancaster-pennsylvania-us&date=06-21&year=2026');
+  assert.deepEqual(date_ranges(6, 21, 2026, 7).map(range_text), ['06-21..06-27']);
+  assert.deepEqual(date_ranges(12, 28, 2026, 7), [{ year: 2026, from: '12-28', to: '12-31' },
+                                                  { year: 2027, from: '01-01', to: '01-03' }]);
+  assert.deepEqual(date_ranges(12, 30, 2100, 7).map(range_text), ['12-30..12-31'], 'not past 2100');
 });
