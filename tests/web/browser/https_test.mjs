@@ -12,14 +12,13 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-const { chromium } = await import('playwright-core').catch(() => {
-  throw new Error('playwright-core is missing: run scripts/install-deps (npm ci in tests/web/browser)');
-});
+import { find_chromium, free_port, need, stop } from './support.mjs';
+
+const { chromium } = await need('playwright-core');
 
 const { values: opt } = parseArgs({ options: { server: { type: 'string' }, tool: { type: 'string' } } });
 assert.ok(opt.server && opt.tool, 'usage: https_test.mjs --server QUILLBY_WEB --tool QUILLBY_PREDICT');
@@ -28,9 +27,6 @@ const kHost = 'quillby.test';
 const kWait = 15000;
 const env = { ...process.env };
 delete env.TZ;   // the server and the tool on the same default zone rule
-
-const chromium_path = process.env.QB_CHROMIUM ??
-  (process.env.PATH ?? '').split(':').map((d) => path.join(d, 'chromium')).find((p) => fs.existsSync(p));
 
 // The certificate for quillby.test and the base64 SHA-256 of its public key.
 function make_certificate() {
@@ -41,14 +37,6 @@ function make_certificate() {
   const spki = execFileSync('openssl', ['pkey', '-in', key, '-pubout', '-outform', 'DER']);
   const hash = execFileSync('openssl', ['dgst', '-sha256', '-binary'], { input: spki }).toString('base64');
   return { key, crt, hash };
-}
-
-async function free_port() {
-  return new Promise((resolve, reject) => {
-    const s = net.createServer();
-    s.on('error', reject);
-    s.listen(0, '127.0.0.1', () => { const { port } = s.address(); s.close(() => resolve(port)); });
-  });
 }
 
 // quillby-web on a free loopback port with `args`, once it says it listens.
@@ -64,13 +52,6 @@ async function launch(args) {
   return { child, port };
 }
 
-async function stop(child) {
-  if (child.exitCode !== null) return;
-  const done = new Promise((r) => child.once('exit', r));
-  child.kill('SIGTERM');
-  await done;
-}
-
 const tool_png = (args) => {
   const f = path.join(tmp, 'chart.png');
   execFileSync(opt.tool, [...args, '--png', f], { env });
@@ -81,12 +62,11 @@ let cert, secure, plain, browser;
 const faults = [];
 
 before(async () => {
-  assert.ok(chromium_path, 'chromium not found on PATH (scripts/install-deps installs Debian\'s), or set QB_CHROMIUM');
   cert = make_certificate();
   secure = await launch(['--tls-cert', cert.crt, '--tls-key', cert.key]);
   plain = await launch([]);
   browser = await chromium.launch({
-    executablePath: chromium_path,
+    executablePath: find_chromium(),
     args: [`--host-resolver-rules=MAP ${kHost} 127.0.0.1`, `--ignore-certificate-errors-spki-list=${cert.hash}`,
       ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
   });
