@@ -9,7 +9,7 @@ export async function need(name) {
   try {
     return await import(name);
   } catch {
-    throw new Error(`${name} is missing: run scripts/install-deps (npm ci in tests/web/browser)`);
+    throw new Error(`${name} is missing: run scripts/install-deps (npm ci in tests/programs/browser)`);
   }
 }
 
