@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "pc/clock.h"
 #include "places/current.h"
@@ -74,17 +76,48 @@ void raise_file_limit() {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// What the command line asks for.
+struct WebOptions {
     std::string listen_text = "127.0.0.1:8080";
     ServerSettings settings = default_server_settings();
     long cache_mib = 256;
     std::string tls_cert, tls_key;
-    bool seen_listen = false, seen_threads = false, seen_cache = false, seen_header = false, seen_cert = false,
-         seen_key = false;
+    bool tls = false;
+};
+
+// Applies option `arg` with its value. False with the usage error's text.
+bool apply_option(const std::string& arg, const std::string& value, WebOptions& o, std::string& error) {
+    const auto refuse = [&](std::string why) {
+        error = std::move(why);
+        return false;
+    };
+    long n = 0;
+    if (arg == "--listen") {
+        o.listen_text = value;
+    } else if (arg == "--threads") {
+        if (!parse_count(value, 1, 1024, n)) return refuse("--threads wants 1..1024, got " + quoted(value));
+        o.settings.threads = static_cast<int>(n);
+    } else if (arg == "--header-timeout") {
+        if (!parse_count(value, 1, 600, n))
+            return refuse("--header-timeout wants 1..600 seconds, got " + quoted(value));
+        o.settings.header_timeout_s = static_cast<unsigned>(n);
+    } else if (arg == "--tls-cert" || arg == "--tls-key") {
+        if (value.empty()) return refuse(arg + " needs a file");
+        (arg == "--tls-cert" ? o.tls_cert : o.tls_key) = value;
+    } else {
+        if (!parse_count(value, 0, 65536, n)) return refuse("--cache-mib wants 0..65536, got " + quoted(value));
+        o.cache_mib = n;
+    }
+    return true;
+}
+
+// Reads the command line into `o`. -1 to go on, else the exit status (after
+// --help or --version, or a usage error said).
+int read_options(int argc, char** argv, WebOptions& o) {
+    const char* const names[] = {"--listen", "--threads", "--cache-mib", "--header-timeout", "--tls-cert", "--tls-key"};
+    bool seen[std::size(names)] = {};
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i], value;
+        std::string arg = argv[i], value, error;
         const size_t eq = arg.find('=');
         const bool inline_value = arg.rfind("--", 0) == 0 && eq != std::string::npos;
         if (inline_value) {
@@ -99,64 +132,71 @@ int main(int argc, char** argv) {
                 print_help();
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
-        bool* seen = arg == "--listen"           ? &seen_listen
-                     : arg == "--threads"        ? &seen_threads
-                     : arg == "--cache-mib"      ? &seen_cache
-                     : arg == "--header-timeout" ? &seen_header
-                     : arg == "--tls-cert"       ? &seen_cert
-                     : arg == "--tls-key"        ? &seen_key
-                                                 : nullptr;
-        if (!seen) return usage_error("unknown argument " + quoted(argv[i]));
-        if (*seen) return usage_error(arg + " given twice");
-        *seen = true;
+        size_t k = 0;
+        while (k < std::size(names) && arg != names[k]) ++k;
+        if (k == std::size(names)) return usage_error("unknown argument " + quoted(argv[i]));
+        if (seen[k]) return usage_error(arg + " given twice");
+        seen[k] = true;
         if (!inline_value) {
             if (i + 1 >= argc) return usage_error(arg + " needs a value");
             value = argv[++i];
         }
-        long n = 0;
-        if (arg == "--listen") {
-            listen_text = value;
-        } else if (arg == "--threads") {
-            if (!parse_count(value, 1, 1024, n)) return usage_error("--threads wants 1..1024, got " + quoted(value));
-            settings.threads = static_cast<int>(n);
-        } else if (arg == "--header-timeout") {
-            if (!parse_count(value, 1, 600, n))
-                return usage_error("--header-timeout wants 1..600 seconds, got " + quoted(value));
-            settings.header_timeout_s = static_cast<unsigned>(n);
-        } else if (arg == "--tls-cert" || arg == "--tls-key") {
-            if (value.empty()) return usage_error(arg + " needs a file");
-            (arg == "--tls-cert" ? tls_cert : tls_key) = value;
-        } else {
-            if (!parse_count(value, 0, 65536, n)) return usage_error("--cache-mib wants 0..65536, got " + quoted(value));
-            cache_mib = n;
-        }
+        if (!apply_option(arg, value, o, error)) return usage_error(error);
     }
-    if (seen_cert != seen_key) return usage_error(seen_cert ? "--tls-cert needs --tls-key" : "--tls-key needs --tls-cert");
+    const bool cert = seen[4], key = seen[5];
+    if (cert != key) return usage_error(cert ? "--tls-cert needs --tls-key" : "--tls-key needs --tls-cert");
+    o.tls = cert;
+    return -1;
+}
+
+// Signals are taken by sigwait; every thread started after this inherits the
+// mask. Returns the set waited for.
+sigset_t take_signals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    return signals;
+}
+
+// Waits for SIGTERM or SIGINT; each SIGHUP meanwhile reads the certificate again.
+void wait_for_stop(const sigset_t& signals, const WebOptions& o, TlsServer& tls) {
+    int signal_number = 0;
+    std::string error;
+    while (sigwait(&signals, &signal_number) == 0 && signal_number == SIGHUP) {
+        if (!o.tls) continue;
+        if (tls.load(o.tls_cert, o.tls_key, error))
+            std::printf("quillby-web: certificate read again from %s\n", o.tls_cert.c_str());
+        else
+            std::fprintf(stderr, "quillby-web: SIGHUP: can't use the certificate, the old one stays: %s\n", error.c_str());
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    WebOptions o;
+    if (const int status = read_options(argc, argv, o); status >= 0) return status;
     ListenAddress address;
     std::string error;
-    if (!parse_listen_address(listen_text, address, error)) return usage_error(error);
+    if (!parse_listen_address(o.listen_text, address, error)) return usage_error(error);
     TlsServer tls;
-    if (seen_cert) {
-        if (!tls.load(tls_cert, tls_key, error)) {
+    if (o.tls) {
+        if (!tls.load(o.tls_cert, o.tls_key, error)) {
             std::fprintf(stderr, "quillby-web: can't use the certificate: %s\n", error.c_str());
             return 1;
         }
-        settings.tls = &tls;
+        o.settings.tls = &tls;
     }
     // Big answers (charts, print jobs) get memory of their own from the
     // system and give it back when sent; without a fixed threshold glibc
     // raises it after the first big free and keeps such memory in its heap.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-
-    // Signals are taken by sigwait below; every thread started from here on
-    // inherits the mask.
-    sigset_t stop_signals;
-    sigemptyset(&stop_signals);
-    sigaddset(&stop_signals, SIGTERM);
-    sigaddset(&stop_signals, SIGINT);
-    sigaddset(&stop_signals, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
+    const sigset_t signals = take_signals();
     raise_file_limit();
 
     // Built once, before any thread reads them, and before the port is bound:
@@ -165,28 +205,20 @@ int main(int argc, char** argv) {
     clock_read_tz();
     database_places();
     build_lookup_tables();
-    const int fd = open_listen_socket(address, listen_text, error);
+    const int fd = open_listen_socket(address, o.listen_text, error);
     if (fd < 0) {
         std::fprintf(stderr, "quillby-web: can't listen on %s\n", error.c_str());
         return 1;
     }
-    routes_init(static_cast<size_t>(cache_mib) << 20);
+    routes_init(static_cast<size_t>(o.cache_mib) << 20);
     const std::string bound = socket_address_text(fd);
-    if (!server_start(fd, settings, error)) {
+    if (!server_start(fd, o.settings, error)) {
         std::fprintf(stderr, "quillby-web: %s\n", error.c_str());
         return 1;
     }
-    std::printf("quillby-web: listening on %s://%s/\n", seen_cert ? "https" : "http", bound.c_str());
+    std::printf("quillby-web: listening on %s://%s/\n", o.tls ? "https" : "http", bound.c_str());
     std::fflush(stdout);
-    int signal_number = 0;
-    while (sigwait(&stop_signals, &signal_number) == 0 && signal_number == SIGHUP) {
-        if (!seen_cert) continue;
-        if (tls.load(tls_cert, tls_key, error))
-            std::printf("quillby-web: certificate read again from %s\n", tls_cert.c_str());
-        else
-            std::fprintf(stderr, "quillby-web: SIGHUP: can't use the certificate, the old one stays: %s\n", error.c_str());
-        std::fflush(stdout);
-    }
+    wait_for_stop(signals, o, tls);
     server_stop(kStopGraceMs);
     return 0;
 }
