@@ -80,21 +80,25 @@ bool name_char(char c) {
            c == '-' || c == '+';
 }
 
-// Whether the zone database holds a file for `name`, where cctz looks (TZDIR,
-// or /usr/share/zoneinfo). cctz keeps every name it is asked for, found or not,
-// so a name without a file must not reach it: a stream of made-up names would
-// grow its table without end.
+// Whether the zone database holds a file for `name`, where cctz looks.
+// cctz keeps every name it is asked for, found or not, so a name without a
+// file must not reach it: a stream of made-up names would grow its table
+// without end.
 bool zone_file_present(const char* name) {
     if (std::strcmp(name, "UTC") == 0) return true;   // cctz's own, without a file
+    std::error_code ec;
+    return std::filesystem::is_regular_file(zone_database_dir() + "/" + name, ec);
+}
+
+}  // namespace
+
+const std::string& zone_database_dir() {
     static const std::string dir = [] {
         const char* env = std::getenv("TZDIR");
         return std::string(env && *env ? env : "/usr/share/zoneinfo");
     }();
-    std::error_code ec;
-    return std::filesystem::is_regular_file(dir + "/" + name, ec);
+    return dir;
 }
-
-}  // namespace
 
 bool zone_name_valid(const char* name) {
     const size_t n = std::strlen(name);

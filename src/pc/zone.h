@@ -53,6 +53,10 @@ std::string clock_abbreviation(const ClockRule& clock, int64_t t);
 // components, no empty, "." or ".." component, at most 64 characters.
 bool zone_name_valid(const char* name);
 
+// The folder of the zone database the zones are read from, as cctz finds it:
+// TZDIR, else /usr/share/zoneinfo.
+const std::string& zone_database_dir();
+
 // The handle (1..) of the IANA zone `name`, loaded once; -1 when the name is
 // not of that form or the zone database doesn't hold it.
 int16_t zone_find(const char* name);

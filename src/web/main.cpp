@@ -1,17 +1,21 @@
 // quillby-web: the predictions, the chart and the print jobs over HTTP, with
 // the page that shows them.
+#include <gnutls/crypto.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 #include <string>
 #include <utility>
 
 #include "pc/clock.h"
+#include "pc/zone.h"
 #include "places/current.h"
 #include "answers/formats.h"
 #include "web/listen.h"
@@ -74,6 +78,44 @@ void raise_file_limit() {
         limit.rlim_cur = limit.rlim_max;
         setrlimit(RLIMIT_NOFILE, &limit);
     }
+}
+
+// Adds a file's bytes to the hash; false when it can't be read.
+bool hash_file(gnutls_hash_hd_t hash, const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    static char chunk[1 << 20];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) gnutls_hash(hash, chunk, n);
+    const bool read = !std::ferror(f);
+    std::fclose(f);
+    return read;
+}
+
+// The name of this build's answers (12 hex digits): a hash (SHA-256) of what
+// they follow from besides the query: the program's own bytes (its code and
+// compiled-in data), TZ (the clock of the database's places) and the zone
+// database (its tzdata.zi, which changes with it). The same at every start
+// of the same program on the same machine, so a browser keeps the answers it
+// was given across restarts; another after any change. Where the program
+// can't be read, a name of this start alone.
+std::string program_build_id() {
+    gnutls_hash_hd_t hash;
+    if (gnutls_hash_init(&hash, GNUTLS_DIG_SHA256) < 0) return "";
+    if (!hash_file(hash, "/proc/self/exe")) {
+        std::fprintf(stderr, "quillby-web: can't read /proc/self/exe: the page's answers are named for this start only\n");
+        const std::string start = std::to_string(std::time(nullptr)) + "/" + std::to_string(getpid());
+        gnutls_hash(hash, start.data(), start.size());
+    }
+    const char* tz = clock_user_tz();
+    const std::string clock = tz ? std::string("TZ=") + tz : "TZ unset";
+    gnutls_hash(hash, clock.c_str(), clock.size() + 1);
+    hash_file(hash, zone_database_dir() + "/tzdata.zi");
+    unsigned char digest[32];
+    gnutls_hash_deinit(hash, digest);
+    char text[13];
+    for (int i = 0; i < 6; ++i) std::snprintf(text + 2 * i, 3, "%02x", digest[i]);
+    return text;
 }
 
 // What the command line asks for.
@@ -205,12 +247,13 @@ int main(int argc, char** argv) {
     clock_read_tz();
     database_places();
     build_lookup_tables();
+    const std::string program_build = program_build_id();
     const int fd = open_listen_socket(address, o.listen_text, error);
     if (fd < 0) {
         std::fprintf(stderr, "quillby-web: can't listen on %s\n", error.c_str());
         return 1;
     }
-    routes_init(static_cast<size_t>(o.cache_mib) << 20);
+    routes_init(static_cast<size_t>(o.cache_mib) << 20, program_build);
     const std::string bound = socket_address_text(fd);
     if (!server_start(fd, o.settings, error)) {
         std::fprintf(stderr, "quillby-web: %s\n", error.c_str());

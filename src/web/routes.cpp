@@ -16,12 +16,14 @@ namespace {
 
 // A query answer may be kept a day; the page is asked again each time (its
 // ETag makes that a 304), so a new version is seen at once; a page file under
-// its build's name never changes, and is kept a year.
+// its build's name never changes, and is kept a year, as is an answer under
+// the program's.
 const char* const kApiCacheControl = "public, max-age=86400";
 const char* const kPageCacheControl = "no-cache";
 const char* const kBuildFileCacheControl = "public, max-age=31536000, immutable";
 
 std::unordered_map<std::string, AnswerPtr> page_answers;
+std::string program_build_name;
 
 // The cache's key: the path and the query in name order (names are unique by then).
 std::string cache_key(const std::string& path, std::vector<QueryParam> params) {
@@ -80,6 +82,15 @@ AnswerPtr page_answer(const PageFile& f, const char* cache_control) {
     return std::make_shared<const Answer>(std::move(answer));
 }
 
+// The page with the program's build named in it, compressed anew.
+AnswerPtr index_answer(const PageFile& f, const std::string& program_build) {
+    std::string bytes(reinterpret_cast<const char*>(f.bytes), f.size);
+    const std::string mark = "@PROGRAM@";
+    for (size_t at = bytes.find(mark); at != std::string::npos; at = bytes.find(mark, at + program_build.size()))
+        bytes.replace(at, mark.size(), program_build);
+    return with_cache_headers(ok_answer(f.content_type, std::move(bytes)), kPageCacheControl);
+}
+
 }  // namespace
 
 const Route routes[] = {
@@ -97,11 +108,13 @@ const Route routes[] = {
 };
 const size_t route_count = std::size(routes);
 
-void routes_init(size_t cache_bytes) {
+void routes_init(size_t cache_bytes, const std::string& program_build) {
     page_answers.clear();
+    program_build_name = program_build;
     for (size_t i = 0; i < page_file_count; ++i) {
         const PageFile& f = page_files[i];
-        const AnswerPtr answer = page_answer(f, kPageCacheControl);
+        const AnswerPtr answer = std::string(f.path) == "/index.html" ? index_answer(f, program_build)
+                                                                       : page_answer(f, kPageCacheControl);
         page_answers[f.path] = answer;
         if (f.hashed_path[0] != '\0') page_answers[f.hashed_path] = page_answer(f, kBuildFileCacheControl);
         if (std::string(f.path) == "/index.html") page_answers["/"] = answer;
@@ -109,6 +122,17 @@ void routes_init(size_t cache_bytes) {
     answer_cache_configure(cache_bytes);
 }
 
+
+RouteTarget route_target(const std::string& path) {
+    if (path.rfind("/v/", 0) != 0) return {path};
+    const size_t slash = path.find('/', 3);
+    if (slash == std::string::npos || slash == 3) return {path};
+    std::string plain = path.substr(slash);
+    const bool api = std::any_of(routes, routes + route_count, [&](const Route& r) { return plain == r.path; });
+    if (!api) return {path};
+    const bool this_build = path.compare(3, slash - 3, program_build_name) == 0 && slash - 3 == program_build_name.size();
+    return {std::move(plain), this_build ? kBuildFileCacheControl : nullptr};
+}
 
 AnswerPtr route_ready_answer(const std::string& path, const std::vector<QueryParam>& params) {
     const auto page = page_answers.find(path);

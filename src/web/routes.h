@@ -18,8 +18,22 @@ extern const Route routes[];
 extern const size_t route_count;
 
 // Builds the page files' answers and sets the answer cache's bound in bytes
-// (call once, before threads).
-void routes_init(size_t cache_bytes);
+// (call once, before threads). `program_build` names this build's answers
+// (12 hex digits): the page is given it ("@PROGRAM@" in index.html) and asks
+// for its answers under /v/<program_build>/.
+void routes_init(size_t cache_bytes, const std::string& program_build);
+
+// What a request's path asks for: the path answered and, where it isn't the
+// answer's own, the Cache-Control of its 200 answer. An API path under this
+// build's name, /v/<program build>/<path>, is the plain path's answer kept a
+// year (it never changes for that name); under another build's name, the
+// plain path's answer as it is (a page of that build still works). Any other
+// path is itself.
+struct RouteTarget {
+    std::string path;
+    const char* cache_control = nullptr;   // null: the answer's own
+};
+RouteTarget route_target(const std::string& path);
 
 // The answer for a path and its query (already decoded): a page file (the
 // query is the page's own), a route's answer (cached), or 404.

@@ -86,6 +86,7 @@ struct Connection {
     bool http10 = false;                 // an HTTP/1.0 request
     std::string if_none_match;
     std::string accept_encoding;
+    const char* cache_control = nullptr; // the request's for a 200 answer, where not the answer's own
     std::string out;                     // the answer's head (and a small body)
     AnswerPtr answer;                    // the body to send after `out`, or null
     size_t sent = 0;                     // of out, then of the body
@@ -323,7 +324,10 @@ bool respond(Connection& c, AnswerPtr answer) {
     o += "\r\nContent-Security-Policy: ";
     o += kSecurityPolicy;
     o += "\r\nX-Content-Type-Options: nosniff\r\nCache-Control: ";
-    o += answer->cache_control ? answer->cache_control : "no-store";
+    if (!answer->cache_control)
+        o += "no-store";
+    else
+        o += answer->status == 200 && c.cache_control ? c.cache_control : answer->cache_control;
     o += "\r\n";
     if (!answer->etag.empty()) o += "ETag: " + answer->etag + "\r\n";
     if (!not_modified) {
@@ -473,6 +477,7 @@ bool dispatch(Connection& c, const RequestHead& h) {
     c.http10 = h.minor_version == 0;
     c.if_none_match = h.field("if-none-match");
     c.accept_encoding = h.field("accept-encoding");
+    c.cache_control = nullptr;
     if (!h.keep_alive) c.close_after = true;
     // Served beyond the limit, then closed: it holds no place.
     if (c.on_probation) c.close_after = true;
@@ -492,12 +497,14 @@ bool dispatch(Connection& c, const RequestHead& h) {
     bool utf8 = valid_utf8(path);
     for (const QueryParam& p : params) utf8 = utf8 && valid_utf8(p.name) && valid_utf8(p.value);
     if (!utf8) return respond(c, error(400, "the request is not UTF-8 text"));
-    if (AnswerPtr ready = route_ready_answer(path, params)) return respond(c, ready);
+    RouteTarget target = route_target(path);
+    c.cache_control = target.cache_control;
+    if (AnswerPtr ready = route_ready_answer(target.path, params)) return respond(c, ready);
     bool queued;
     {
         std::lock_guard<std::mutex> lock(server.mutex);
         queued = !server.workers_refuse;
-        if (queued) server.queue.push_back({c.id, path, std::move(params)});
+        if (queued) server.queue.push_back({c.id, std::move(target.path), std::move(params)});
     }
     if (!queued) return respond(c, error(503, "the server is stopping"));
     server.work_count.release();

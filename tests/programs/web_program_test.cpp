@@ -1,6 +1,8 @@
 // quillby-web as a program: its options, a bad or taken address, and a stop
 // by signal that lets a request in flight finish.
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -62,6 +64,32 @@ TEST(WebProgram, ListensOnIpv6Loopback) {
         GTEST_SKIP() << "no IPv6 loopback here";
     EXPECT_EQ(server.first_line.rfind("quillby-web: listening on http://[::1]:", 0), 0u) << server.first_line;
     EXPECT_EQ(stop_web_server(server), 0);
+}
+
+TEST(WebProgram, ItsAnswersBuildNameChangesWithItsBytesItsClockAndTheZoneDatabase) {
+    const auto build_of = [](const std::vector<std::string>& launcher) {
+        WebServer server = start_web_server({}, "", launcher);
+        const std::string build = server.port > 0 ? program_build_of(server.port) : "not started: " + server.first_line;
+        stop_web_server(server);
+        return build;
+    };
+    const std::string first = build_of({});
+    ASSERT_EQ(first.size(), 12u) << first;
+    EXPECT_EQ(build_of({}), first) << "every start of the same program";
+    // A copy with a byte more at its end runs as well.
+    const std::filesystem::path dir = testing::TempDir() + "quillby_build_" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path copy = dir / "quillby-web";
+    std::filesystem::copy_file(std::string(QB_BINARY_DIR) + "/quillby-web", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(copy, std::ios::binary | std::ios::app) << '\n';
+    std::ofstream(dir / "tzdata.zi") << "# version other\n";
+    const std::string other_bytes = build_of({"/bin/sh", "-c", "shift; exec \"$0\" \"$@\"", copy.string()});
+    EXPECT_EQ(other_bytes.size(), 12u) << other_bytes;
+    EXPECT_NE(other_bytes, first) << "a program of other bytes";
+    EXPECT_NE(build_of({"/usr/bin/env", "TZ=America/Chicago"}), first) << "another TZ";
+    EXPECT_NE(build_of({"/usr/bin/env", "TZDIR=" + dir.string()}), first) << "another zone database";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(WebProgram, SigtermFinishesTheRequestInFlightThenExits0) {

@@ -234,6 +234,63 @@ TEST_F(Requests, ThePagesFilesComeCompressedAndUnderTheirBuildsNameForAYear) {
         << "a picture is compressed already";
 }
 
+TEST_F(Requests, AnAnswerUnderTheProgramsBuildIsTheSameAnswerKeptAYear) {
+    const std::string build = program_build_of(port());
+    ASSERT_EQ(build.size(), 12u) << build;
+    EXPECT_EQ(build.find_first_not_of("0123456789abcdef"), std::string::npos) << build;
+    std::string other = build;
+    other[0] = build[0] == '0' ? '1' : '0';
+    const std::string day = "public, max-age=86400", year = "public, max-age=31536000, immutable";
+    for (const std::string target : {"/chart.png?station=Reedy%20Point&date=06-21",
+                                     "/api/predict?place-id=7,4,6&date=06-21&what=labels,activity"}) {
+        for (const bool gzip : {false, true}) {
+            SCOPED_TRACE(target + (gzip ? " gzip" : ""));
+            std::vector<std::string> headers;
+            if (gzip) headers.push_back("Accept-Encoding: gzip");
+            const HttpReply plain = get(target, headers);
+            ASSERT_EQ(plain.status, 200);
+            EXPECT_EQ(plain.header("cache-control"), day);
+            const HttpReply named = get("/v/" + build + target, headers);
+            EXPECT_EQ(named.status, 200);
+            EXPECT_EQ(named.header("cache-control"), year);
+            EXPECT_EQ(named.body, plain.body);
+            EXPECT_EQ(named.header("etag"), plain.header("etag"));
+            EXPECT_EQ(named.header("content-encoding"), plain.header("content-encoding"));
+            headers.push_back("If-None-Match: " + plain.header("etag"));
+            const HttpReply again = get("/v/" + build + target, headers);
+            EXPECT_EQ(again.status, 304);
+            EXPECT_EQ(again.header("cache-control"), year);
+            headers.pop_back();
+            // Another build's name (a page of that build still open): the plain answer, kept a day.
+            const HttpReply older = get("/v/" + other + target, headers);
+            EXPECT_EQ(older.status, 200);
+            EXPECT_EQ(older.header("cache-control"), day);
+            EXPECT_EQ(older.body, plain.body);
+        }
+    }
+    EXPECT_EQ(get("/v/" + build + "/api/predict?place-id=7,4,6&date=06-21&what=labels", {"Accept-Encoding: gzip"})
+                  .header("content-encoding"),
+              "gzip");
+    // Only the API's paths have the name, and a refusal is kept nowhere.
+    const struct {
+        std::string target;
+        long status;
+    } refused[] = {
+        {"/v/" + build + "/", 404},
+        {"/v/" + build + "/index.html", 404},
+        {"/v/" + build + "/b/" + std::string(page_build) + "/app.js", 404},
+        {"/v//chart.png?place-id=7,4,6&date=06-21", 404},
+        {"/v/" + build + "/api/predict?place-id=7,4,6", 400},
+        {"/v/" + other + "/api/predict?place-id=7,4,6&date=13-01", 400},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.target);
+        const HttpReply reply = get(r.target);
+        EXPECT_EQ(reply.status, r.status);
+        EXPECT_EQ(reply.header("cache-control"), "no-store");
+    }
+}
+
 TEST_F(Requests, EveryAnswerCarriesTheSecurityHeaders) {
     struct Case {
         const char* target;

@@ -81,6 +81,17 @@ inline HttpReply http_get(int port, const std::string& target, const std::vector
     return reply;
 }
 
+// The program's build the page at "/" names (its <meta name="quillby-program">),
+// under which the page asks for answers; "" for none.
+inline std::string program_build_of(int port) {
+    const std::string page = http_get(port, "/").body;
+    const std::string mark = "<meta name=\"quillby-program\" content=\"";
+    const size_t at = page.find(mark);
+    if (at == std::string::npos) return "";
+    const size_t end = page.find('"', at + mark.size());
+    return end == std::string::npos ? "" : page.substr(at + mark.size(), end - at - mark.size());
+}
+
 // A self-signed certificate for localhost and 127.0.0.1 made by openssl, and
 // its key: dir/name.crt and dir/name.key.
 inline bool make_certificate(const std::filesystem::path& dir, const std::string& name) {

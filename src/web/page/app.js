@@ -45,6 +45,14 @@ const el = {
 const kDay = 'events,labels,activity,periods';   // sections of a day's chart
 const kWeekData = 'events,periods';             // of each day of the week view
 const kKeepDays = 7;                             // days kept for use without signal
+// The program's build, named by the server in the page: its charts and predictions
+// asked under /v/<build>/ are the same answers, kept a year (a new build is a new
+// name). A page without one (kept from an older program) asks the plain paths.
+const kAnswers = (() => {
+  const build = document.querySelector('meta[name="quillby-program"]')?.content ?? '';
+  return /^[0-9a-f]{12}$/.test(build) ? `/v/${build}` : '';
+})();
+const answer_url = (url) => kAnswers + url;
 const storage = (() => { try { return window.localStorage; } catch { return null; } })();
 
 let today = null;        // {month, day, year} of the server's clock
@@ -203,12 +211,12 @@ async function show_day(s, n) {
   const predict_url = day_url(s);
   el.readout.textContent = 'Working…';
   el.drawn.setAttribute('aria-busy', 'true');
-  const chart_url = `/chart.png?${query_of(s)}`;
+  const chart_url = answer_url(`/chart.png?${query_of(s)}`);
   const picture = s.classic ? load_picture(chart_url) : Promise.resolve(null);
   // The tide tables of the chart's four days; without them the curve's turns are shown.
-  const tables = with_tide(s) ? Promise.all(tide_table_urls(s).map((u) => fetch_json(u).then((t) => (Array.isArray(t) ? t : [t]))))
+  const tables = with_tide(s) ? Promise.all(tide_table_urls(s).map((u) => fetch_json(answer_url(u)).then((t) => (Array.isArray(t) ? t : [t]))))
     .then((parts) => parts.flat()).catch(() => null) : Promise.resolve(null);
-  const [json, img, table] = await Promise.all([fetch_json(predict_url), picture, tables]);
+  const [json, img, table] = await Promise.all([fetch_json(answer_url(predict_url)), picture, tables]);
   if (n !== shown) return;
   el.drawn.removeAttribute('aria-busy');
   const name = place_label(json.place, s);
@@ -835,13 +843,13 @@ function day_link(s, iso) {
 
 async function fetch_range(s, ranges, what) {
   const parts = await Promise.all(ranges.map((r) =>
-    fetch_json(`/api/predict?${query_of({ ...s, date: range_text(r), year: String(r.year) }, { what })}`)));
+    fetch_json(answer_url(`/api/predict?${query_of({ ...s, date: range_text(r), year: String(r.year) }, { what })}`))));
   return parts.flatMap((p) => (Array.isArray(p) ? p : [p]));
 }
 
 async function show_week(s, n) {
   const { month, day, year } = date_of(s);
-  const days = (await Promise.all(week_urls(s).map((u) => fetch_json(u)))).flatMap((p) => (Array.isArray(p) ? p : [p]));
+  const days = (await Promise.all(week_urls(s).map((u) => fetch_json(answer_url(u))))).flatMap((p) => (Array.isArray(p) ? p : [p]));
   if (n !== shown) return;
   const name = place_label(days[0].place, s);
   set_heading(s, name);
@@ -994,12 +1002,12 @@ function keep_week(s) {
     const d = add_days(month, day, year, k);
     if (!d) break;
     const sd = { ...s, date: format_date(d.month, d.day), year: String(d.year) };
-    urls.push(`/chart.png?${query_of(sd)}`, day_url(sd));
-    if (with_tide(sd)) urls.push(...tide_table_urls(sd));
+    urls.push(answer_url(`/chart.png?${query_of(sd)}`), answer_url(day_url(sd)));
+    if (with_tide(sd)) urls.push(...tide_table_urls(sd).map(answer_url));
     last = sd;
   }
-  urls.push(...week_urls(s), `/calendar.ics?${calendar_query(s)}`);
-  urls.push(`/api/predict?${query_of({ ...s, date: `${format_date(month, 1)}..${format_date(month, month_days(month, year))}` }, { what: 'periods' })}`);
+  urls.push(...week_urls(s).map(answer_url), `/calendar.ics?${calendar_query(s)}`);
+  urls.push(answer_url(`/api/predict?${query_of({ ...s, date: `${format_date(month, 1)}..${format_date(month, month_days(month, year))}` }, { what: 'periods' })}`));
   if (!is_station_state(s)) urls.push(nearest_url(s));
   save_setting('quillby.kept', JSON.stringify({ target: s.target, name: el.search.value || place_label(null, s) }));
   navigator.serviceWorker.ready.then((reg) => {

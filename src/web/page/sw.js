@@ -30,9 +30,33 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
+// An answer's address without the program build's name the page asks it under
+// (/v/<build>/chart.png?... is /chart.png?..., the same question).
+function plain_url(href) {
+  const url = new URL(href, self.location.origin);
+  url.pathname = url.pathname.replace(/^\/v\/[^/]+(?=\/)/, '');
+  return url;
+}
+
 function is_answer(url) {
   return ['/chart.png', '/api/predict', '/events.csv', '/api/nearest-station', '/calendar.ics', '/tides.csv']
-    .includes(url.pathname);
+    .includes(plain_url(url).pathname);
+}
+
+// The kept answer to a request: its own, else the same question kept under another
+// build's name or none (after an upgrade, until the new build's are kept; a
+// download by its plain address of a kept chart).
+async function kept_answer(request) {
+  const own = await caches.match(request, { ignoreVary: true });
+  if (own) return own;
+  const want = plain_url(request.url).href;
+  for (const name of [kWeek, kRecent]) {
+    const cache = await caches.open(name);
+    for (const key of await cache.keys()) {
+      if (plain_url(key.url).href === want) return cache.match(key, { ignoreVary: true });
+    }
+  }
+  return undefined;
 }
 
 async function remember(cache_name, request, response, max = 0) {
@@ -44,22 +68,23 @@ async function remember(cache_name, request, response, max = 0) {
   }
 }
 
-// The network's answer, or the kept one when the network fails or is slow.
-async function network_first(event, kept_key, store) {
+// The network's answer, or the kept one (`find_kept`) when the network fails or is slow.
+async function network_first(event, find_kept, store) {
   const from_net = fetch(event.request).then((res) => {
     if (res.ok && store) event.waitUntil(store(res.clone()));
     return res;
   });
   from_net.catch(() => {});   // a failure is handled below, or moot once a kept answer was given
-  const kept = caches.match(kept_key, { ignoreVary: true });
+  let kept = null;
+  const look = () => (kept ??= find_kept());
   let timer;
   const slow = new Promise((resolve) => { timer = setTimeout(resolve, kSlowMs); });
   try {
-    const first = await Promise.race([from_net, slow.then(() => kept)]);
+    const first = await Promise.race([from_net, slow.then(look)]);
     if (first) return first;
     return await from_net;
   } catch (e) {
-    const k = await kept;
+    const k = await look();
     if (k) return k;
     throw e;
   } finally {
@@ -77,7 +102,7 @@ self.addEventListener('fetch', (event) => {
 
   if (req.mode === 'navigate') {
     // Any address of the page is the same page; its state is in the query.
-    event.respondWith(network_first(event, '/', (res) => remember(kShell, '/', res)));
+    event.respondWith(network_first(event, () => caches.match('/', { ignoreVary: true }), (res) => remember(kShell, '/', res)));
   } else if (url.pathname.startsWith(kBuildDir)) {
     // A file of this build: the kept copy is the same bytes.
     event.respondWith(caches.match(url.pathname).then((kept) => kept ?? fetch(req).then((res) => {
@@ -85,7 +110,7 @@ self.addEventListener('fetch', (event) => {
       return res;
     })));
   } else if (is_answer(url)) {
-    event.respondWith(network_first(event, req, (res) => remember(kRecent, req, res, kRecentMax)));
+    event.respondWith(network_first(event, () => kept_answer(req), (res) => remember(kRecent, req, res, kRecentMax)));
   }
 });
 

@@ -101,9 +101,11 @@ async function view_shown(p, expect_query) {
     if (box.hidden) return false;
     if (view !== 'day') return true;
     if (new URLSearchParams(q).get('chart') === 'classic') {
+      // Asked under the program's build, as the server names it in the page.
+      const build = document.querySelector('meta[name="quillby-program"]').content;
       const img = document.getElementById('chart');
       return img.complete && img.naturalWidth > 0 &&
-        img.getAttribute('src') === `/chart.png?${q.replace('&chart=classic', '')}`;
+        img.getAttribute('src') === `/v/${build}/chart.png?${q.replace('&chart=classic', '')}`;
     }
     return !document.getElementById('drawn').hasAttribute('aria-busy') &&
       document.querySelector('#chart-svg .activity') !== null;
@@ -260,7 +262,10 @@ test('Harris -> Harrisburg, 06-21: the drawn chart, and the classic one is the b
   await page.screenshot({ path: path.join(out_dir, 'desktop-1280x800.png') });
   const fetched = page.waitForResponse((r) => r.url().endsWith(`/chart.png?${hq('06-21')}`));
   await page.check('#classic-toggle');
-  const body = await (await fetched).body();
+  const response = await fetched;
+  assert.match(new URL(response.url()).pathname, /^\/v\/[0-9a-f]{12}\/chart\.png$/, 'asked under the program\'s build');
+  assert.equal(response.headers()['cache-control'], 'public, max-age=31536000, immutable');
+  const body = await response.body();
   await assert_chart(page, `${hq('06-21')}&chart=classic`, [...harrisburg, '--date', '06-21', '--year', year], body);
 });
 
@@ -676,8 +681,9 @@ test('"Use my location" charts the browser\'s position in the browser\'s own zon
     assert.match(await p.textContent('#chart-title'), /^My location/);
     assert.match(await p.textContent('#zone-note'), new RegExp(`^Times in ${abbreviation}`), zone);
     await assert_nearest(p, ['--at', at, '--tz', zone]);
+    const build = await p.evaluate(() => document.querySelector('meta[name="quillby-program"]').content);
     const week = ['03-20', '03-21', '03-22', '03-23', '03-24', '03-25', '03-26']
-      .map((d) => `${base}/chart.png?at=${at}&tz=${zone}&date=${d}&year=2026`);
+      .map((d) => `${base}/v/${build}/chart.png?at=${at}&tz=${zone}&date=${d}&year=2026`);
     const week_kept = () => p.evaluate(async (want) => {
       const kept = new Set((await (await caches.open('quillby-week')).keys()).map((r) => r.url));
       return want.every((u) => kept.has(u));
@@ -831,6 +837,32 @@ test('on a phone: the chart, best times and tides on the first screen, a finger 
     assert.ok(locate.x >= 0 && locate.x + locate.width <= 320, '"Use my location" on the screen');
   }
   await context.close();
+});
+
+// The build the page asks its answers under, and the builds of the kept week's.
+const page_build = (p) => p.evaluate(() => document.querySelector('meta[name="quillby-program"]').content);
+const kept_builds = (p) => p.evaluate(async () => [...new Set((await (await caches.open('quillby-week')).keys())
+  .map((r) => /^\/v\/([^/]+)\//.exec(new URL(r.url).pathname)?.[1]).filter(Boolean))]);
+
+test('after an upgrade of the program (its page unchanged) the page asks the new build\'s answers and keeps its week anew', async () => {
+  await page.goto(`${base}/?${hq('06-21')}`);
+  await chart_shown(page, hq('06-21'));
+  await page.locator('#offline[data-kept="all"]').waitFor();
+  const before = await page_build(page);
+  assert.deepEqual(await kept_builds(page), [before]);
+  // Another program on the same address: a copy with a byte more at its end.
+  await stop_server();
+  const copy = path.join(tmp, 'quillby-web-upgraded');
+  fs.copyFileSync(opt.server, copy);
+  fs.appendFileSync(copy, '\n');
+  fs.chmodSync(copy, 0o755);
+  ({ child: server } = await launch(copy, tool_env, new URL(base).port));
+  await page.reload();
+  await chart_shown(page, hq('06-21'));
+  const after = await page_build(page);
+  assert.notEqual(after, before, 'the new program\'s build');
+  await page.locator('#offline[data-kept="all"]').waitFor();
+  assert.deepEqual(await kept_builds(page), [after], 'the week kept again under the new build');
 });
 
 test('without the server: the kept week, its week and month views, the printers and the search of kept places', async () => {

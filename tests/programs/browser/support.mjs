@@ -32,9 +32,10 @@ export async function free_port() {
   });
 }
 
-// Starts `server` (quillby-web) on a free loopback port and waits until it answers.
-export async function launch_server(server, env) {
-  const port = await free_port();
+// Starts `server` (quillby-web) on `port` of the loopback (by default a free one)
+// and waits until it answers.
+export async function launch_server(server, env, port = null) {
+  port ??= await free_port();
   const url = `http://127.0.0.1:${port}`;
   const child = spawn(server, ['--listen', `127.0.0.1:${port}`], { env, stdio: ['ignore', 'inherit', 'inherit'] });
   process.once('exit', () => child.kill('SIGKILL'));   // never left running, however the test ends
