@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "pc/clock.h"
 #include "pc/zone.h"
@@ -84,9 +86,9 @@ void raise_file_limit() {
 bool hash_file(gnutls_hash_hd_t hash, const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    static char chunk[1 << 20];
+    std::vector<char> chunk(1 << 20);
     size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) gnutls_hash(hash, chunk, n);
+    while ((n = std::fread(chunk.data(), 1, chunk.size(), f)) > 0) gnutls_hash(hash, chunk.data(), n);
     const bool read = !std::ferror(f);
     std::fclose(f);
     return read;
@@ -98,12 +100,14 @@ bool hash_file(gnutls_hash_hd_t hash, const std::string& path) {
 // database (its tzdata.zi, which changes with it). The same at every start
 // of the same program on the same machine, so a browser keeps the answers it
 // was given across restarts; another after any change. Where the program
-// can't be read, a name of this start alone.
+// can't be read, a name of this start alone; "" when no hash can be made
+// (the page then asks the plain paths).
 std::string program_build_id() {
     gnutls_hash_hd_t hash;
     if (gnutls_hash_init(&hash, GNUTLS_DIG_SHA256) < 0) return "";
     if (!hash_file(hash, "/proc/self/exe")) {
-        std::fprintf(stderr, "quillby-web: can't read /proc/self/exe: the page's answers are named for this start only\n");
+        std::fprintf(stderr, "quillby-web: can't read /proc/self/exe (%s): the page's answers are named for this start only\n",
+                     std::strerror(errno));
         const std::string start = std::to_string(std::time(nullptr)) + "/" + std::to_string(getpid());
         gnutls_hash(hash, start.data(), start.size());
     }
