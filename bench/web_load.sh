@@ -16,6 +16,7 @@
 # usage: web_load.sh QUILLBY_WEB QUILLBY_PREDICT NGINX_CONF
 # QB_BENCH_SECONDS (default 5) sets the length of each run.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/nginx_front.sh"
 
 server=$1 tool=$2 nginx_conf=$3
 seconds=${QB_BENCH_SECONDS:-5}
@@ -182,8 +183,10 @@ pids+=("${slow[@]}")
 sleep 1
 held=$(ss -Htn state established "( sport = :$slow_port )" | wc -l)
 run_wrk "chart.png, varied, beside the slow clients" 16 "$base/" "$work/charts.lua"
-run_wrk "chart.png, varied, beside the slow clients" 200 "$base/" "$work/charts.lua"
-run_wrk "chart.png, repeated, beside the slow clients" 200 "$one_chart"
+# 150 beside the 100: all come from 127.0.0.1, and the server takes 256
+# connections of one address (more would measure its refusals).
+run_wrk "chart.png, varied, beside the slow clients" 150 "$base/" "$work/charts.lua"
+run_wrk "chart.png, repeated, beside the slow clients" 150 "$one_chart"
 echo "(connections held open by the slow clients during the runs: $held)"
 
 # nginx in front of two copies, with the shared configuration.
@@ -196,33 +199,7 @@ start_server --threads $(((cores + 1) / 2))
 copy1=$port
 start_server --threads $(((cores + 1) / 2))
 copy2=$port
-nginx_port=""
-for p in $(seq 18080 18180); do
-  if ! ss -Htln "( sport = :$p )" | grep -q .; then nginx_port=$p; break; fi
-done
-mkdir -p "$work/nginx/cache" "$work/nginx/temp"
-sed -e "s|127.0.0.1:8081|127.0.0.1:$copy1|" -e "s|127.0.0.1:8082|127.0.0.1:$copy2|" \
-    -e "s|^\( *\)listen 80;|\1listen 127.0.0.1:$nginx_port;|" -e '/listen \[::\]:80;/d' \
-    -e "s|/var/cache/nginx/quillby|$work/nginx/cache|" "$nginx_conf" >"$work/nginx/site.conf"
-{
-  [[ $(id -u) -eq 0 ]] && echo "user root;"   # the workers reach the run's own folder
-  echo "worker_processes 4;"
-  echo "pid $work/nginx/nginx.pid;"
-  echo "error_log $work/nginx/error.log;"
-  echo "events { worker_connections 4096; }"
-  echo "http {"
-  echo "  access_log off;"
-  for t in client_body proxy fastcgi uwsgi scgi; do echo "  ${t}_temp_path $work/nginx/temp/$t;"; done
-  echo "  include $work/nginx/site.conf;"
-  echo "}"
-} >"$work/nginx/nginx.conf"
-nginx -t -q -p "$work/nginx" -c "$work/nginx/nginx.conf"
-nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -g "daemon off;" &
-pids+=($!)
-for _ in $(seq 200); do
-  ss -Htln "( sport = :$nginx_port )" | grep -q . && break
-  sleep 0.01
-done
+nginx_front_start "$work" "$nginx_conf" "$copy1" "$copy2" 4 4096
 front="http://127.0.0.1:$nginx_port"
 header "nginx (4 workers, the share/ configuration) in front of two copies of --threads $(((cores + 1) / 2))"
 for c in 1 16 200; do run_wrk "chart.png, one repeated request" "$c" "$front/chart.png?station=Reedy%20Point&date=06-21"; done

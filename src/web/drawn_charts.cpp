@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -31,12 +32,12 @@ std::string chart_key(const Query& q) {
 
 std::shared_ptr<const DrawnChart> draw(const Query& query) {
     auto chart = std::make_shared<DrawnChart>();
-    const auto gc = std::make_unique<GrContext>();
+    GrContext& gc = fresh_thread_context();
     Problem problem;
-    chart->ok = draw_query_chart(query, *gc, problem, &chart->prediction);
+    chart->ok = draw_query_chart(query, gc, problem, &chart->prediction);
     if (chart->ok) {
         OutputSink sink = sink_to_string();
-        chart->ok = write_png(*gc, sink, problem);
+        chart->ok = write_png(gc, sink, problem);
         chart->png = std::move(sink.text);
         if (!chart->ok) problem.text = "the picture could not be made: " + problem.text;
     }
@@ -45,6 +46,13 @@ std::shared_ptr<const DrawnChart> draw(const Query& query) {
 }
 
 }  // namespace
+
+GrContext& fresh_thread_context() {
+    thread_local const std::unique_ptr<GrContext> gc = std::make_unique<GrContext>();
+    std::destroy_at(gc.get());
+    std::construct_at(gc.get());
+    return *gc;
+}
 
 std::shared_ptr<const DrawnChart> drawn_chart(const Query& query) {
     const std::string key = chart_key(query);

@@ -124,11 +124,11 @@ Answer print_endpoint(const std::vector<QueryParam>& params) {
     Query query;
     Answer refusal;
     if (!read_query(params, QueryUse::print, query, refusal)) return refusal;
-    const auto gc = std::make_unique<GrContext>();
+    GrContext& gc = fresh_thread_context();
     Problem problem;
-    if (!draw_query_chart(query, *gc, problem)) return error_answer(500, problem.text);
+    if (!draw_query_chart(query, gc, problem)) return error_answer(500, problem.text);
     OutputSink sink = sink_to_string();
-    if (!write_print_job(*gc, query.printer, sink, problem)) return error_answer(400, problem.text);
+    if (!write_print_job(gc, query.printer, sink, problem)) return error_answer(400, problem.text);
     return ok_answer("application/octet-stream", std::move(sink.text),
                      "attachment; filename=\"" + print_file_name(query) + "\"");
 }

@@ -7,6 +7,7 @@
 # Everything on 127.0.0.1, bounded in time.
 # usage: handover_test.sh QUILLBY_WEB NGINX_CONF [SECONDS]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/nginx_front.sh"
 
 server=$1 nginx_conf=$2 seconds=${3:-8}
 for tool in nginx wrk ss; do
@@ -53,52 +54,7 @@ hand_over() {   # PID PORT
 
 start_copy 0; pid1=$pid port1=$port
 start_copy 0; pid2=$pid port2=$port
-mkdir -p "$work/nginx/cache" "$work/nginx/temp"
-# Writes nginx's configuration for port $1 in front of the two copies.
-write_nginx_conf() {
-  sed -e "s|127.0.0.1:8081|127.0.0.1:$port1|" -e "s|127.0.0.1:8082|127.0.0.1:$port2|" \
-      -e "s|^\( *\)listen 80;|\1listen 127.0.0.1:$1;|" -e '/listen \[::\]:80;/d' \
-      -e "s|/var/cache/nginx/quillby|$work/nginx/cache|" "$nginx_conf" >"$work/nginx/site.conf"
-  {
-    [[ $(id -u) -eq 0 ]] && echo "user root;"   # the workers reach the run's own folder
-    echo "worker_processes 2;"
-    echo "pid $work/nginx/nginx.pid;"
-    echo "error_log $work/nginx/error.log;"
-    echo "events { worker_connections 1024; }"
-    echo "http {"
-    echo "  access_log off;"
-    for t in client_body proxy fastcgi uwsgi scgi; do echo "  ${t}_temp_path $work/nginx/temp/$t;"; done
-    echo "  include $work/nginx/site.conf;"
-    echo "}"
-  } >"$work/nginx/nginx.conf"
-}
-# Starts nginx on a free port (another one if a run beside this took it
-# meanwhile); sets `nginx_port`.
-start_nginx() {
-  local attempt p npid
-  for attempt in 1 2 3 4 5; do
-    p=$((18200 + RANDOM % 800))
-    ss -Htln "( sport = :$p )" | grep -q . && continue
-    write_nginx_conf "$p"
-    nginx -t -q -p "$work/nginx" -c "$work/nginx/nginx.conf"
-    nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -g "daemon off;" 2>>"$work/nginx/start.log" &
-    npid=$!
-    for _ in $(seq 300); do
-      kill -0 "$npid" 2>/dev/null || break
-      if ss -Htlnp "( sport = :$p )" | grep -q "pid=$npid,"; then
-        pids+=("$npid")
-        nginx_port=$p
-        return 0
-      fi
-      sleep 0.01
-    done
-    kill "$npid" 2>/dev/null || true
-    wait "$npid" 2>/dev/null || true
-  done
-  echo "handover: nginx did not start: $(tail -3 "$work/nginx/start.log" 2>/dev/null)" >&2
-  exit 1
-}
-start_nginx
+nginx_front_start "$work" "$nginx_conf" "$port1" "$port2" 2 1024
 
 # Charts of varied dates and years: each drawn by a copy (few repeats for nginx's cache).
 cat >"$work/charts.lua" <<'LUA'
