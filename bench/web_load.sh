@@ -16,7 +16,7 @@
 # usage: web_load.sh QUILLBY_WEB QUILLBY_PREDICT NGINX_CONF
 # QB_BENCH_SECONDS (default 5) sets the length of each run.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/nginx_front.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/web_copies.sh"
 
 server=$1 tool=$2 nginx_conf=$3
 seconds=${QB_BENCH_SECONDS:-5}
@@ -25,30 +25,9 @@ if ! command -v wrk >/dev/null; then
   exit 0
 fi
 
-work=$(mktemp -d /tmp/qb_web_load.XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+web_copies_init qb_web_load
 # Starts a copy of the server with the given options; sets `port`.
-start_server() {
-  local out="$work/server.$RANDOM.out"
-  env -u TZ "$server" --listen 127.0.0.1:0 "$@" >"$out" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 500); do
-    if grep -q "listening on" "$out"; then
-      port=$(sed -n 's|.*http://127\.0\.0\.1:\([0-9]*\)/.*|\1|p' "$out")
-      return 0
-    fi
-    sleep 0.01
-  done
-  echo "web_load: the server did not start: $(cat "$out")" >&2
-  exit 1
-}
+start_server() { web_copy_start "$server" 0 "$@"; }
 
 # Varied requests: random database places and dates of 1994.
 "$tool" --list-places | awk -F, 'NR > 1 { printf "\"%s,%s,%s\",\n", $1, $2, $3 }' >"$work/ids.lua"

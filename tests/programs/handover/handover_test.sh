@@ -7,37 +7,15 @@
 # Everything on 127.0.0.1, bounded in time.
 # usage: handover_test.sh QUILLBY_WEB NGINX_CONF [SECONDS]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../support/nginx_front.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/web_copies.sh"
 
 server=$1 nginx_conf=$2 seconds=${3:-8}
 for tool in nginx wrk ss; do
   command -v "$tool" >/dev/null || { echo "handover: $tool is missing (scripts/install-deps)"; exit 1; }
 done
-work=$(mktemp -d /tmp/qb_handover.XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Starts a copy on ADDR:PORT (port 0: any); sets `pid` and `port`.
-start_copy() {
-  local out="$work/copy.$RANDOM.out"
-  env -u TZ "$server" --listen "127.0.0.1:$1" --threads 2 >"$out" 2>&1 &
-  pid=$!
-  pids+=("$pid")
-  for _ in $(seq 500); do
-    if grep -q "listening on" "$out"; then
-      port=$(sed -n 's|.*http://127\.0\.0\.1:\([0-9]*\)/.*|\1|p' "$out")
-      return 0
-    fi
-    sleep 0.01
-  done
-  echo "handover: a copy did not start: $(cat "$out")" >&2
-  exit 1
-}
+web_copies_init qb_handover
+# A copy on 127.0.0.1:PORT (0: any); sets `pid` and `port`.
+start_copy() { web_copy_start "$server" "$1" --threads 2; }
 
 # Stops a copy with SIGTERM (its exit status must be 0), then starts it
 # again on the same port.

@@ -1,8 +1,41 @@
-# nginx with the shipped configuration in front of two copies of quillby-web,
-# for the hand-over test and the load benchmark; sourced by bash scripts that
-# keep the processes they start in the array `pids`.
+# Copies of quillby-web on loopback and nginx with the shipped configuration
+# in front of two of them, for the hand-over test and the load benchmark.
+# Sourced by bash scripts: web_copies_init makes their work folder `work`
+# and stops everything they started (kept in `pids`) when they exit.
+
+# web_copies_init NAME: the folder /tmp/NAME.XXXXXX as `work`, removed at exit.
+web_copies_init() {
+  work=$(mktemp -d "/tmp/$1.XXXXXX")
+  pids=()
+  trap web_copies_cleanup EXIT
+}
+web_copies_cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+
+# web_copy_start SERVER PORT [OPTION ...]: a copy on 127.0.0.1:PORT (0: any
+# free port) with TZ unset; sets `pid` and `port` once it listens.
+web_copy_start() {
+  local server=$1 listen=$2 out="$work/copy.$RANDOM.out"
+  shift 2
+  env -u TZ "$server" --listen "127.0.0.1:$listen" "$@" >"$out" 2>&1 &
+  pid=$!
+  pids+=("$pid")
+  for _ in $(seq 500); do
+    if grep -q "listening on" "$out"; then
+      port=$(sed -n 's|.*http://127\.0\.0\.1:\([0-9]*\)/.*|\1|p' "$out")
+      return 0
+    fi
+    sleep 0.01
+  done
+  echo "a copy of the server did not start: $(cat "$out")" >&2
+  exit 1
+}
+
 # nginx_front_start WORK NGINX_CONF PORT1 PORT2 WORKERS CONNECTIONS
-# starts it on a free loopback port (another one if a run beside took that
+# starts nginx on a free loopback port (another one if a run beside took that
 # port meanwhile), its files under WORK/nginx; sets `nginx_port`.
 
 # Writes nginx's configuration for port $1 (the other arguments as above).
